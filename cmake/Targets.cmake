@@ -1,0 +1,30 @@
+# crowdrig_library(name SOURCES ... DEPS ...): one static library of our own code.
+function(crowdrig_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${CROWDRIG_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(CROWDRIG_DEV_BUILD)
+    target_compile_definitions(${name} PUBLIC CROWDRIG_DEV_BUILD=1)
+  endif()
+endfunction()
+
+# crowdrig_test(name SOURCES ... DEPS ... [LABELS ...]): one gtest executable registered with ctest.
+function(crowdrig_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${CROWDRIG_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE CROWDRIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# crowdrig_bench(name SOURCES ... DEPS ...): one Google Benchmark executable.
+function(crowdrig_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${CROWDRIG_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/math/Math.h"
+
+namespace crowdrig {
+
+class SceneObject;
+
+/// Placement of a scene object: local position, rotation and scale, with world values derived
+/// through the parents. The hierarchy itself lives on SceneObject.
+class Transform final {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+
+    SceneObject& Owner() const { return *_owner; }
+    /// The parent's transform, or null for a root object.
+    Transform* Parent() const;
+
+    const Vec3& LocalPosition() const { return _localPosition; }
+    const Quat& LocalRotation() const { return _localRotation; }
+    const Vec3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    void SetLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalScale(const Vec3& s) { _localScale = s; }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    /// World scale as far as a scale can express it (exact without rotated, non-uniform parents).
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    /// Euler angles in degrees, each read back in [0, 360).
+    Vec3 LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
+    Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * VEC3_FORWARD; }
+    Vec3 Right() const { return Rotation() * VEC3_RIGHT; }
+    Vec3 Up() const { return Rotation() * VEC3_UP; }
+
+    Mat4 LocalMatrix() const;
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+    Vec3 TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1)); }
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+    /// Turns +z toward `target` with +y as close to `up` as it can be.
+    void LookAt(const Vec3& target, const Vec3& up = VEC3_UP);
+    void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+private:
+    SceneObject* _owner;
+    Vec3 _localPosition{0};
+    Quat _localRotation = QUAT_IDENTITY;
+    Vec3 _localScale{1};
+};
+
+} // namespace crowdrig

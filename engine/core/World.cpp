@@ -1,0 +1,436 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace crowdrig {
+
+const HandleTable& WorldHandles(const World& world) { return world.Handles(); }
+
+World::World(WorldConfig config) : _random(config.seed), _device(std::move(config.device)) {}
+
+World::~World() {
+    // Everything goes with its hooks, children first, while the systems still exist.
+    _tearingDown = true;
+    for (SceneObject* root : std::vector<SceneObject*>(_roots)) {
+        Remove(*root);
+    }
+    ApplyRemovals();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and the component lifecycle
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
+    SceneObject& ref = *object;
+    ref._world = this;
+    ref._handleId = _handles.Add(&ref);
+    ref._objectIndex = static_cast<uint32_t>(_objects.size());
+    _objects.push_back(std::move(object));
+    AddRoot(ref);
+    if (parent != nullptr) {
+        ref.SetParent(parent, false);
+    }
+    return ref;
+}
+
+void World::Remove(SceneObject& object) {
+    if (object._removalPending) {
+        return;
+    }
+    // Mark the whole tree now: it reads as gone to the game, and its routines stop.
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->_removalPending = true;
+        for (const auto& c : o->_components) {
+            c->_removalPending = true;
+            ++c->_routineEpoch;
+        }
+        stack.insert(stack.end(), o->_children.begin(), o->_children.end());
+    }
+    _objectRemovals.emplace_back(object);
+}
+
+void World::Remove(Component& component) {
+    if (component._removalPending) {
+        return;
+    }
+    component._removalPending = true;
+    ++component._routineEpoch;
+    _componentRemovals.emplace_back(component);
+}
+
+void World::ComponentAttached(Component& component) {
+    component._world = this;
+    component._handleId = _handles.Add(&component);
+    if (_buildDepth > 0) {
+        _pendingCreate.push_back(&component);
+    } else {
+        CreateAndEnable(component);
+    }
+}
+
+void World::CreateAndEnable(Component& component) {
+    if (component._removalPending || !component.Owner().IsActiveInHierarchy()) {
+        return; // created when the object first becomes active
+    }
+    if (!component._created) {
+        component._created = true;
+        component.OnCreate();
+    }
+    if (component._enabled && component.Owner().IsActiveInHierarchy() && !component._removalPending) {
+        EnableComponent(component);
+    }
+}
+
+void World::EnableComponent(Component& component) {
+    if (component._liveIndex != UINT32_MAX) {
+        return;
+    }
+    component._liveIndex = static_cast<uint32_t>(_live.size());
+    _live.push_back(&component);
+    if (!component._started && !component._startQueued) {
+        component._startQueued = true;
+        _startQueue.emplace_back(component);
+    }
+    component.OnEnable();
+}
+
+void World::DisableComponent(Component& component) {
+    if (component._liveIndex == UINT32_MAX) {
+        return;
+    }
+    _live[component._liveIndex] = nullptr;
+    component._liveIndex = UINT32_MAX;
+    ++_liveHoles;
+    component.OnDisable();
+}
+
+void World::EndBuild() {
+    assert(_buildDepth > 0);
+    if (--_buildDepth > 0) {
+        return;
+    }
+    // Hooks may build more; that build flushes its own batch when it closes.
+    std::vector<Component*> batch;
+    batch.swap(_pendingCreate);
+    for (Component* component : batch) {
+        if (component != nullptr) {
+            CreateAndEnable(*component);
+        }
+    }
+}
+
+void World::AddRoot(SceneObject& object) { _roots.push_back(&object); }
+
+void World::RemoveRoot(SceneObject& object) {
+    const auto it = std::find(_roots.begin(), _roots.end(), &object);
+    if (it != _roots.end()) {
+        _roots.erase(it);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Templates and scenes
+
+SceneObject& World::Instantiate(TemplateId id, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = _templates.BuilderOf(id)(*this);
+    if (parent != nullptr) {
+        root.SetParent(parent, true);
+    }
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+SceneObject& World::Instantiate(TemplateId id, SceneObject* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = _templates.BuilderOf(id)(*this);
+    if (parent != nullptr) {
+        root.SetParent(parent, false);
+    }
+    return root;
+}
+
+void World::RegisterScene(std::string name, int buildIndex, SceneRegistry::Builder builder) {
+    _scenes.Register(std::move(name), buildIndex, std::move(builder));
+}
+
+bool World::LoadScene(std::string_view name) {
+    const SceneRegistry::Scene* scene = _scenes.Find(name);
+    if (scene == nullptr) {
+        _log.Error("unknown scene: " + std::string(name));
+        return false;
+    }
+    _requestedScene = scene->buildIndex;
+    return true;
+}
+
+bool World::LoadScene(int buildIndex) {
+    const SceneRegistry::Scene* scene = _scenes.Find(buildIndex);
+    if (scene == nullptr) {
+        _log.Error("unknown scene index: " + std::to_string(buildIndex));
+        return false;
+    }
+    _requestedScene = buildIndex;
+    return true;
+}
+
+bool World::Boot(std::string_view firstScene) {
+    const SceneRegistry::Scene* scene = _scenes.Find(firstScene);
+    if (scene == nullptr) {
+        _log.Error("unknown first scene: " + std::string(firstScene));
+        return false;
+    }
+    for (auto& hook : _startupHooks) {
+        hook(*this);
+    }
+    BuildScene(*scene);
+    for (auto& hook : _afterFirstSceneHooks) {
+        hook(*this);
+    }
+    return true;
+}
+
+void World::BuildScene(const SceneRegistry::Scene& scene) {
+    _activeScene = scene.name;
+    _activeSceneIndex = scene.buildIndex;
+    BuildScope scope(*this);
+    scene.builder(*this);
+}
+
+void World::ApplySceneLoad() {
+    if (!_requestedScene) {
+        return;
+    }
+    const SceneRegistry::Scene* scene = _scenes.Find(*_requestedScene);
+    _requestedScene.reset();
+    for (SceneObject* root : std::vector<SceneObject*>(_roots)) {
+        if (!root->_persistent) {
+            Remove(*root);
+        }
+    }
+    ApplyRemovals();
+    BuildScene(*scene);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> stack(_roots.rbegin(), _roots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->IsActiveInHierarchy() || !o->IsAlive()) {
+            continue;
+        }
+        if (o->CompareTag(tag)) {
+            return o;
+        }
+        stack.insert(stack.end(), o->_children.rbegin(), o->_children.rend());
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    std::vector<SceneObject*> stack(_roots.rbegin(), _roots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->IsActiveInHierarchy() || !o->IsAlive()) {
+            continue;
+        }
+        if (o->CompareTag(tag)) {
+            out.push_back(o);
+        }
+        stack.insert(stack.end(), o->_children.rbegin(), o->_children.rend());
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::Tick(float deltaTime) {
+    _time.deltaTime = deltaTime;
+    _time.gameTime += deltaTime;
+    _routines.SetClock(_time.gameTime, _time.frameCount + 1); // ticks count from 1 here
+
+    // 1. Platform events and input.
+    for (auto& system : _systems) {
+        system->SampleInput(*this);
+    }
+
+    // 2. Start hooks of components enabled since the last tick.
+    RunStartHooks();
+
+    // 3. Fixed physics steps that are due.
+    _fixedAccumulator += deltaTime;
+    while (_fixedAccumulator + 1e-9 >= _time.fixedDeltaTime) {
+        _fixedAccumulator -= _time.fixedDeltaTime;
+        RunHook(Component::HOOK_PHYSICS_STEP, [](Component& c) { c.OnPhysicsStep(); });
+        for (auto& system : _systems) {
+            system->StepPhysics(*this, _time.fixedDeltaTime);
+        }
+    }
+
+    // 4. Frame hooks.
+    RunHook(Component::HOOK_FRAME, [](Component& c) { c.OnFrame(); });
+
+    // 5. Timed routines whose wait has ended.
+    _routines.ResumeDue();
+
+    // 6. Tweens.
+    for (auto& system : _systems) {
+        system->UpdateTweens(*this, deltaTime);
+    }
+
+    // 7. Late-frame hooks.
+    RunHook(Component::HOOK_LATE_FRAME, [](Component& c) { c.OnLateFrame(); });
+
+    // 8. Camera blend and rendering.
+    for (auto& system : _systems) {
+        system->Present(*this);
+    }
+
+    // 9. Removals, then a requested scene load.
+    ApplyRemovals();
+    ApplySceneLoad();
+    CompactLive();
+    ++_time.frameCount;
+}
+
+void World::TickSeconds(float seconds, float deltaTime) {
+    const auto frames = static_cast<int>(seconds / deltaTime + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        Tick(deltaTime);
+    }
+}
+
+void World::RunStartHooks() {
+    // Start hooks may enable more components; they start in this same pass.
+    for (size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* component = _startQueue[i].Get();
+        if (component == nullptr) {
+            continue;
+        }
+        component->_startQueued = false;
+        if (!component->_started && component->IsActiveAndEnabled() && component->IsAlive()) {
+            component->_started = true;
+            component->OnStart();
+        }
+    }
+    _startQueue.clear();
+}
+
+template <class Hook> void World::RunHook(uint8_t unusedBit, Hook hook) {
+    // Components enabled during this pass wait for their start hook, so the count is fixed here.
+    const size_t count = _live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _live[i];
+        if (component != nullptr && component->_started && !component->_removalPending &&
+            (component->_unusedHooks & unusedBit) == 0) {
+            hook(*component);
+        }
+    }
+}
+
+void World::NotifyApplicationPause(bool paused) {
+    for (size_t i = 0; i < _live.size(); ++i) {
+        if (Component* c = _live[i]) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void World::NotifyApplicationQuit() {
+    for (size_t i = 0; i < _live.size(); ++i) {
+        if (Component* c = _live[i]) {
+            c->OnApplicationQuit();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removal: children first, so a parent's removal hook still finds itself whole but its children gone.
+
+void World::ApplyRemovals() {
+    // Removal hooks may remove more; keep going until nothing is left.
+    while (!_objectRemovals.empty() || !_componentRemovals.empty()) {
+        std::vector<Handle<Component>> components;
+        components.swap(_componentRemovals);
+        for (const auto& handle : components) {
+            if (Component* c = handle.Get()) {
+                SceneObject& owner = c->Owner();
+                DestroyComponent(*c);
+                auto& list = owner._components;
+                list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+            }
+        }
+        std::vector<Handle<SceneObject>> objects;
+        objects.swap(_objectRemovals);
+        for (const auto& handle : objects) {
+            if (SceneObject* o = handle.Get()) {
+                DestroyTree(*o);
+            }
+        }
+    }
+}
+
+void World::DestroyTree(SceneObject& object) {
+    for (SceneObject* child : std::vector<SceneObject*>(object._children)) {
+        DestroyTree(*child);
+    }
+    for (const auto& c : object._components) {
+        DestroyComponent(*c);
+    }
+    object.DetachFromParent();
+    RemoveRoot(object);
+    _handles.Remove(object._handleId);
+    // Swap-remove from the owner list.
+    const uint32_t index = object._objectIndex;
+    std::unique_ptr<SceneObject> owned = std::move(_objects[index]);
+    if (index + 1 != _objects.size()) {
+        _objects[index] = std::move(_objects.back());
+        _objects[index]->_objectIndex = index;
+    }
+    _objects.pop_back();
+    owned.reset();
+}
+
+void World::DestroyComponent(Component& component) {
+    component._removalPending = true;
+    ++component._routineEpoch;
+    DisableComponent(component);
+    if (component._created) {
+        component.OnRemove();
+    }
+    _handles.Remove(component._handleId);
+    component._handleId = {};
+    const auto pending = std::find(_pendingCreate.begin(), _pendingCreate.end(), &component);
+    if (pending != _pendingCreate.end()) {
+        *pending = nullptr;
+    }
+}
+
+void World::CompactLive() {
+    if (_liveHoles == 0) {
+        return;
+    }
+    size_t out = 0;
+    for (Component* c : _live) {
+        if (c != nullptr) {
+            c->_liveIndex = static_cast<uint32_t>(out);
+            _live[out++] = c;
+        }
+    }
+    _live.resize(out);
+    _liveHoles = 0;
+}
+
+} // namespace crowdrig

@@ -1,0 +1,206 @@
+#pragma once
+#include "engine/core/DeviceInfo.h"
+#include "engine/core/HandleTable.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crowdrig {
+
+struct WorldConfig {
+    uint64_t seed = 1;
+    DeviceInfo device;
+};
+
+/// One running game: its objects, scenes, templates, services and the frame loop. Two worlds can
+/// live in one process (tests do that); nothing here is global.
+class World final {
+public:
+    explicit World(WorldConfig config = {});
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // -- objects ------------------------------------------------------------------------------
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Removes the object and its children at the end of the frame; their routines stop now.
+    void Remove(SceneObject& object);
+    void Remove(Component& component);
+    const std::vector<SceneObject*>& Roots() const { return _roots; }
+    size_t ObjectCount() const { return _objects.size(); }
+
+    /// While a build scope is open, added components wait; their creation hooks run when the
+    /// outermost scope closes, so builders can set field values first.
+    class BuildScope final {
+    public:
+        explicit BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
+        ~BuildScope() { _world.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& _world;
+    };
+
+    // -- templates ----------------------------------------------------------------------------
+    TemplateRegistry& Templates() { return _templates; }
+    /// Builds the template and places it at a world position and rotation, under `parent`.
+    SceneObject& Instantiate(TemplateId id, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
+    /// Builds the template under `parent` keeping the template's own local placement.
+    SceneObject& Instantiate(TemplateId id, SceneObject* parent = nullptr);
+
+    // -- scenes -------------------------------------------------------------------------------
+    void RegisterScene(std::string name, int buildIndex, SceneRegistry::Builder builder);
+    /// Loads at the end of this frame: non-persistent objects go (with their hooks), then the
+    /// scene is built. Returns false for an unknown scene.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    const std::string& ActiveSceneName() const { return _activeScene; }
+    int ActiveSceneIndex() const { return _activeSceneIndex; }
+    /// Runs before the first scene is built.
+    void AddStartupHook(std::function<void(World&)> hook) { _startupHooks.push_back(std::move(hook)); }
+    /// Runs right after the first scene is built.
+    void AddAfterFirstSceneHook(std::function<void(World&)> hook) { _afterFirstSceneHooks.push_back(std::move(hook)); }
+    /// Runs the start-up hooks, builds the first scene now, then runs the after-first-scene hooks.
+    bool Boot(std::string_view firstScene);
+
+    // -- queries ------------------------------------------------------------------------------
+    /// First active object with the tag, depth first over the roots.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    /// First enabled component of type T on an active object.
+    template <class T> T* FindFirstComponent() const {
+        for (SceneObject* root : _roots) {
+            if (T* found = FirstEnabledIn<T>(*root)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindAllComponents() const {
+        std::vector<T*> out;
+        for (SceneObject* root : _roots) {
+            for (T* c : root->GetComponentsInChildren<T>()) {
+                if (dynamic_cast<Component*>(c)->IsEnabled()) {
+                    out.push_back(c);
+                }
+            }
+        }
+        return out;
+    }
+
+    // -- systems and services -----------------------------------------------------------------
+    template <class T, class... Args> T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T> T* GetSystem() const {
+        for (const auto& s : _systems) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    const Time& GetTime() const { return _time; }
+    Random& GetRandom() { return _random; }
+    Log& GetLog() { return _log; }
+    const Log& GetLog() const { return _log; }
+    DeviceInfo& Device() { return _device; }
+    const DeviceInfo& Device() const { return _device; }
+    RoutineScheduler& Routines() { return _routines; }
+    const HandleTable& Handles() const { return _handles; }
+
+    // -- the loop -----------------------------------------------------------------------------
+    /// One frame, in the order written in its body.
+    void Tick(float deltaTime = Time::HEADLESS_FRAME);
+    void TickSeconds(float seconds, float deltaTime = Time::HEADLESS_FRAME);
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    template <class T> static T* FirstEnabledIn(SceneObject& object) {
+        if (!object.IsActiveInHierarchy()) {
+            return nullptr;
+        }
+        for (const auto& c : object.Components()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsEnabled() && c->IsAlive()) {
+                return t;
+            }
+        }
+        for (SceneObject* child : object.Children()) {
+            if (T* found = FirstEnabledIn<T>(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // Lifecycle steps, called by SceneObject and Component.
+    void ComponentAttached(Component& component);
+    void CreateAndEnable(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void EndBuild();
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+
+    // Frame blocks.
+    void RunStartHooks();
+    template <class Hook> void RunHook(uint8_t unusedBit, Hook hook);
+    void ApplyRemovals();
+    void DestroyTree(SceneObject& object);
+    void DestroyComponent(Component& component);
+    void CompactLive();
+    void ApplySceneLoad();
+    void BuildScene(const SceneRegistry::Scene& scene);
+
+    Time _time;
+    double _fixedAccumulator = 0;
+    Random _random;
+    Log _log;
+    DeviceInfo _device;
+    HandleTable _handles;
+    RoutineScheduler _routines;
+    TemplateRegistry _templates;
+    SceneRegistry _scenes;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+
+    std::vector<std::unique_ptr<SceneObject>> _objects; // owner; order carries no meaning
+    std::vector<SceneObject*> _roots;                   // scene roots in creation order
+    std::vector<Component*> _live;                      // enabled components on active objects
+    size_t _liveHoles = 0;
+    std::vector<Handle<Component>> _startQueue;
+    std::vector<Component*> _pendingCreate;
+    int _buildDepth = 0;
+    std::vector<Handle<SceneObject>> _objectRemovals;
+    std::vector<Handle<Component>> _componentRemovals;
+
+    std::optional<int> _requestedScene; // build index of a scene registry entry
+    std::string _activeScene;
+    int _activeSceneIndex = -1;
+    std::vector<std::function<void(World&)>> _startupHooks;
+    std::vector<std::function<void(World&)>> _afterFirstSceneHooks;
+    bool _quitRequested = false;
+    bool _tearingDown = false;
+};
+
+} // namespace crowdrig

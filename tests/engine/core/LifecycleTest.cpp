@@ -1,0 +1,179 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace crowdrig {
+namespace {
+
+/// Writes every hook it receives into a shared journal.
+class Recorder final : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal, std::string name = "r")
+        : _journal(journal), _name(std::move(name)) {}
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void OnStart() override { Note("start"); }
+    void OnFrame() override { Note("frame"); }
+    void OnPhysicsStep() override { Note("physics"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnRemove() override { Note("remove"); }
+
+private:
+    void Note(const char* hook) { _journal.push_back(_name + ":" + hook); }
+    std::vector<std::string>& _journal;
+    std::string _name;
+};
+
+/// Only a frame hook, to see the other hooks skipped.
+class Ticker final : public Component {
+public:
+    void OnFrame() override { ++frames; }
+    int frames = 0;
+};
+
+TEST(Lifecycle, OneTickRunsTheHooksInFrameOrder) {
+    World world;
+    std::vector<std::string> journal;
+    world.CreateObject("o").AddComponent<Recorder>(journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
+    journal.clear();
+
+    world.Tick(0.02f); // exactly one physics step
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:start", "r:physics", "r:frame", "r:late"}));
+    journal.clear();
+    world.Tick(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:physics", "r:frame", "r:late"}));
+}
+
+TEST(Lifecycle, TemplatesSetFieldsBeforeCreationAndStartComesBeforeTheFirstFrame) {
+    World world;
+    std::vector<std::string> journal;
+    const TemplateId id = world.Templates().Register("thing", [&](World& w) -> SceneObject& {
+        SceneObject& root = w.CreateObject("thing");
+        root.AddComponent<Recorder>(journal, "parent");
+        w.CreateObject("child", &root).AddComponent<Recorder>(journal, "child");
+        journal.push_back("built");
+        return root;
+    });
+    SceneObject& made = world.Instantiate(id, {1, 2, 3}, QUAT_IDENTITY);
+    EXPECT_EQ(journal, (std::vector<std::string>{"built", "parent:create", "parent:enable", "child:create",
+                                                 "child:enable"}));
+    EXPECT_EQ(made.GetTransform().Position(), Vec3(1, 2, 3));
+    journal.clear();
+    world.Tick(1.0f / 60);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "parent:start");
+    EXPECT_EQ(journal[1], "child:start");
+}
+
+TEST(Lifecycle, DeactivationIsImmediateAndInactiveObjectsAreCreatedLater) {
+    World world;
+    std::vector<std::string> journal;
+    SceneObject& parent = world.CreateObject("parent");
+    parent.SetActive(false);
+    SceneObject& child = world.CreateObject("child", &parent);
+    child.AddComponent<Recorder>(journal);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    world.Tick();
+    EXPECT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:disable"}));
+}
+
+TEST(Lifecycle, RemovalWaitsForTheEndOfTheFrameAndGoesChildrenFirst) {
+    World world;
+    std::vector<std::string> journal;
+    SceneObject& parent = world.CreateObject("parent");
+    parent.AddComponent<Recorder>(journal, "parent");
+    world.CreateObject("child", &parent).AddComponent<Recorder>(journal, "child");
+    world.Tick();
+    journal.clear();
+
+    const Handle<SceneObject> handle(parent);
+    world.Remove(parent);
+    EXPECT_TRUE(handle); // still there until the frame ends
+    EXPECT_FALSE(handle->IsAlive());
+    world.Tick();
+    EXPECT_FALSE(handle);
+    // Once removal is asked for, the object's hooks stop; the removal hooks run at the frame's end.
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:disable", "child:remove", "parent:disable", "parent:remove"}));
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, HandlesReadNullAfterRemovalEvenWhenTheSlotIsReused) {
+    World world;
+    SceneObject& first = world.CreateObject("first");
+    Ticker& ticker = first.AddComponent<Ticker>();
+    const Handle<SceneObject> objectHandle(first);
+    const Handle<Ticker> componentHandle(ticker);
+    world.Remove(first);
+    world.Tick();
+    world.CreateObject("second").AddComponent<Ticker>(); // takes the freed slots
+    EXPECT_FALSE(objectHandle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(objectHandle.Get(), nullptr);
+}
+
+TEST(Lifecycle, SceneLoadKeepsPersistentObjectsAndRemovesTheRest) {
+    World world;
+    std::vector<std::string> journal;
+    world.RegisterScene("A", 0, [&](World& w) {
+        SceneObject& keeper = w.CreateObject("keeper");
+        keeper.SetPersistent(true);
+        w.CreateObject("scenery").AddComponent<Recorder>(journal, "scenery");
+    });
+    world.RegisterScene("B", 1, [&](World& w) { w.CreateObject("newcomer").AddComponent<Recorder>(journal, "new"); });
+    ASSERT_TRUE(world.Boot("A"));
+    world.Tick();
+    journal.clear();
+
+    ASSERT_TRUE(world.LoadScene("B"));
+    EXPECT_EQ(world.ActiveSceneName(), "A"); // loads at the end of the frame
+    world.Tick();
+    EXPECT_EQ(world.ActiveSceneName(), "B");
+    EXPECT_EQ(journal, (std::vector<std::string>{"scenery:physics", "scenery:frame", "scenery:late", "scenery:disable",
+                                                 "scenery:remove", "new:create", "new:enable"}));
+    ASSERT_EQ(world.Roots().size(), 2u);
+    EXPECT_EQ(world.Roots()[0]->Name(), "keeper");
+    EXPECT_FALSE(world.LoadScene("nowhere"));
+}
+
+TEST(Lifecycle, StartupHooksRunBeforeTheFirstSceneAndAfterItsLoad) {
+    World world;
+    std::vector<std::string> order;
+    world.RegisterScene("Launch", 0, [&](World&) { order.push_back("scene"); });
+    world.AddAfterFirstSceneHook([&](World&) { order.push_back("after"); });
+    world.AddStartupHook([&](World&) { order.push_back("startup"); });
+    world.Boot("Launch");
+    EXPECT_EQ(order, (std::vector<std::string>{"startup", "scene", "after"}));
+}
+
+TEST(Lifecycle, QueriesFindActiveObjectsOnly) {
+    World world;
+    SceneObject& a = world.CreateObject("a");
+    a.SetTag("Player");
+    SceneObject& hidden = world.CreateObject("hidden");
+    hidden.SetTag("Player");
+    hidden.SetActive(false);
+    Ticker& inChild = world.CreateObject("child", &hidden).AddComponent<Ticker>();
+    EXPECT_EQ(world.FindWithTag("Player"), &a);
+    EXPECT_EQ(world.FindAllWithTag("Player").size(), 1u);
+    EXPECT_EQ(world.FindFirstComponent<Ticker>(), nullptr);
+    EXPECT_EQ(hidden.GetComponentsInChildren<Ticker>(false).size(), 0u);
+    EXPECT_EQ(hidden.GetComponentsInChildren<Ticker>(true).size(), 1u);
+    EXPECT_EQ(inChild.Owner().GetComponentInParent<Ticker>(), &inChild);
+    hidden.SetActive(true);
+    EXPECT_EQ(world.FindFirstComponent<Ticker>(), &inChild);
+}
+
+} // namespace
+} // namespace crowdrig

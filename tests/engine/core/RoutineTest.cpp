@@ -1,0 +1,107 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace crowdrig {
+namespace {
+
+class Host final : public Component {};
+
+struct RoutineFixture : ::testing::Test {
+    World world;
+    SceneObject& object = world.CreateObject("host");
+    Host& host = object.AddComponent<Host>();
+    std::vector<uint64_t> ranAt; // frame counts at which actions ran
+
+    void Note() { ranAt.push_back(world.GetTime().frameCount); }
+};
+
+TEST_F(RoutineFixture, ZeroDelayRunsOnTheNextFrameNeverInsideTheCall) {
+    host.ExecWithDelay(0, [this] { Note(); });
+    host.ExecNextFrame([this] { Note(); });
+    EXPECT_TRUE(ranAt.empty());
+    world.Tick();
+    EXPECT_EQ(ranAt, (std::vector<uint64_t>{0, 0}));
+}
+
+TEST_F(RoutineFixture, DelaysCountGameTime) {
+    host.ExecWithDelay(0.5f, [this] { Note(); });
+    world.TickSeconds(0.49f);
+    EXPECT_TRUE(ranAt.empty());
+    world.TickSeconds(0.02f);
+    EXPECT_EQ(ranAt.size(), 1u);
+    EXPECT_NEAR(world.GetTime().gameTime, 0.5, 0.02);
+}
+
+TEST_F(RoutineFixture, RoutinesAreDroppedOnDeactivationAndRemoval) {
+    host.ExecWithDelay(0.1f, [this] { Note(); });
+    object.SetActive(false);
+    object.SetActive(true); // coming back does not revive them
+    world.TickSeconds(0.2f);
+    EXPECT_TRUE(ranAt.empty());
+
+    host.ExecWithDelay(0.1f, [this] { Note(); });
+    world.Remove(object);
+    world.TickSeconds(0.2f);
+    EXPECT_TRUE(ranAt.empty());
+    EXPECT_EQ(world.Routines().LiveCount(), 0u);
+}
+
+TEST_F(RoutineFixture, NamedCallsCancelOneOrAll) {
+    host.ScheduleCall("a", 0.1f, [this] { ranAt.push_back(1); });
+    host.ScheduleCall("b", 0.1f, [this] { ranAt.push_back(2); });
+    host.ScheduleCall("c", 0.1f, [this] { ranAt.push_back(3); });
+    EXPECT_TRUE(host.IsCallScheduled("a"));
+    host.CancelCall("a");
+    EXPECT_FALSE(host.IsCallScheduled("a"));
+    world.TickSeconds(0.2f);
+    EXPECT_EQ(ranAt, (std::vector<uint64_t>{2, 3}));
+
+    ranAt.clear();
+    host.ScheduleCall("b", 0.1f, [this] { ranAt.push_back(2); });
+    host.ScheduleCall("c", 0.1f, [this] { ranAt.push_back(3); });
+    host.CancelAllCalls();
+    world.TickSeconds(0.2f);
+    EXPECT_TRUE(ranAt.empty());
+}
+
+Routine Steps(std::vector<int>& out, World& world, const bool& gate) {
+    out.push_back(1);
+    co_await NextFrame{};
+    out.push_back(2);
+    co_await Seconds{0.1f};
+    out.push_back(3);
+    co_await WaitUntil{[&gate] { return gate; }};
+    out.push_back(4);
+}
+
+TEST_F(RoutineFixture, CoroutinesWaitFramesSecondsAndConditions) {
+    std::vector<int> out;
+    bool gate = false;
+    host.StartRoutine(Steps(out, world, gate));
+    EXPECT_EQ(out, (std::vector<int>{1})); // runs to its first wait at once
+    world.Tick();
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
+    world.TickSeconds(0.15f);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+    world.TickSeconds(0.1f);
+    EXPECT_EQ(out.size(), 3u);
+    gate = true;
+    world.Tick();
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(world.Routines().LiveCount(), 0u);
+}
+
+TEST_F(RoutineFixture, StopRoutineEndsItBeforeItsNextStep) {
+    std::vector<int> out;
+    bool gate = true;
+    const RoutineId id = host.StartRoutine(Steps(out, world, gate));
+    host.StopRoutine(id);
+    world.TickSeconds(0.3f);
+    EXPECT_EQ(out, (std::vector<int>{1}));
+}
+
+} // namespace
+} // namespace crowdrig
