@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include "app/Version.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+namespace crowdrig {
+
+namespace {
+
+// CLI11's own range check prints the whole double range; say it plainly instead.
+const CLI::Validator FRAME_COUNT(
+    [](std::string& text) -> std::string {
+        try {
+            size_t used = 0;
+            const long long value = std::stoll(text, &used);
+            if (used == text.size() && value >= 0 && value <= 100'000'000) {
+                return {};
+            }
+        } catch (const std::exception&) {
+        }
+        return "expected a whole number of frames from 0 to 100000000, got '" + text + "'";
+    },
+    "N");
+
+const CLI::Validator SEED(
+    [](std::string& text) -> std::string {
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits && text.size() <= 19 ? std::string{} : "expected a whole number, got '" + text + "'";
+    },
+    "S");
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    CLI::App cli{"Crowd Rig: build a vehicle from parts, then fire crowds at the enemy.", "crowdrig"};
+    CommandLine options;
+    cli.set_version_flag("--version", std::string("crowdrig ") + CROWDRIG_VERSION);
+    cli.add_flag("--headless", options.headless, "Run without a window or GL");
+    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(FRAME_COUNT);
+    cli.add_option("--seed", options.seed, "Seed of the random source; the same seed gives the same run")
+        ->check(SEED);
+    cli.add_option("--data-dir", options.dataDir, "Folder for the save store, preferences and logs")
+        ->check(CLI::ExistingDirectory);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion&) {
+        std::cout << cli.version() << "\n";
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& error) {
+        // One line, naming what was wrong; --help tells the rest.
+        std::cerr << "crowdrig: " << error.what() << " (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    return {options, 0};
+}
+
+} // namespace crowdrig

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace crowdrig {
+
+/// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    int frames = 0; // 0: until the game quits (headless runs pick their own length)
+    uint64_t seed = 1;
+    std::string dataDir; // empty: the platform's per-user data folder
+};
+
+/// Result of parsing: options to run with, or an exit code after help, version or an error
+/// (already printed: help and version on standard output, one error line on standard error).
+struct ParsedCommandLine {
+    std::optional<CommandLine> options;
+    int exitCode = 0;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv);
+
+} // namespace crowdrig

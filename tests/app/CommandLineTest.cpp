@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace crowdrig {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "crowdrig");
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, AcceptsTheRunOptions) {
+    const ParsedCommandLine parsed = Parse({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "."});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_TRUE(parsed.options->headless);
+    EXPECT_EQ(parsed.options->frames, 600);
+    EXPECT_EQ(parsed.options->seed, 42u);
+    EXPECT_EQ(parsed.options->dataDir, ".");
+}
+
+TEST(CommandLine, HelpVersionAndBadInputEndTheRunWithTheirExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0},
+        {{"--version"}, 0},
+        {{"--frames", "many"}, 2},          // not a number
+        {{"--frames", "-1"}, 2},            // negative
+        {{"--seed", "1x"}, 2},              // trailing garbage
+        {{"--no-such-flag"}, 2},            // unknown flag
+        {{"--data-dir", "no/such/dir"}, 2}, // missing folder
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.args);
+        EXPECT_FALSE(parsed.options) << c.args[0];
+        EXPECT_EQ(parsed.exitCode, c.exitCode) << c.args[0];
+    }
+}
+
+} // namespace
+} // namespace crowdrig
