@@ -9,7 +9,9 @@ namespace {
 
 class Spinner final : public Component {
 public:
-    void OnFrame() override { GetTransform().SetLocalPosition(GetTransform().LocalPosition() + Vec3(0, 0, 0.01f)); }
+    void OnFrame() override {
+        GetTransform().SetLocalPosition(GetTransform().LocalPosition() + Vec3(0, 0, 0.01f));
+    }
 };
 
 class Host final : public Component {};
@@ -25,8 +27,8 @@ void BM_TickTenThousandObjects(benchmark::State& state) {
         world.Tick();
     }
     state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 10'000, benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10'000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickTenThousandObjects)->Unit(benchmark::kMicrosecond);
 
@@ -48,12 +50,14 @@ void BM_ResumeTenThousandDueRoutines(benchmark::State& state) {
         world.Tick();
     }
     state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 10'000, benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10'000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResumeTenThousandDueRoutines)->Unit(benchmark::kMicrosecond);
 
-Routine SleepLong() { co_await Seconds{1e9f}; }
+Routine SleepLong() {
+    co_await Seconds{1e9f};
+}
 
 // A tick while N routines sleep: the cost should not follow N.
 void BM_TickWithSleepingRoutines(benchmark::State& state) {

@@ -7,7 +7,9 @@ namespace crowdrig {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -24,20 +26,36 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner->IsActiveInHierarchy() && _created; }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner->IsActiveInHierarchy() && _created;
+}
 
-RoutineId Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(std::move(routine), *this); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return GetWorld().Routines().Start(std::move(routine), *this);
+}
 
-void Component::StopRoutine(RoutineId id) { GetWorld().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    GetWorld().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopOwnedBy(*this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopOwnedBy(*this);
+}
 
-void Component::NameRoutine(RoutineId id, std::string_view name) { GetWorld().Routines().SetName(id, name); }
+void Component::NameRoutine(RoutineId id, std::string_view name) {
+    GetWorld().Routines().SetName(id, name);
+}
 
-void Component::CancelCall(std::string_view name) { GetWorld().Routines().StopNamed(*this, name, false); }
+void Component::CancelCall(std::string_view name) {
+    GetWorld().Routines().StopNamed(*this, name, false);
+}
 
-void Component::CancelAllCalls() { GetWorld().Routines().StopNamed(*this, {}, true); }
+void Component::CancelAllCalls() {
+    GetWorld().Routines().StopNamed(*this, {}, true);
+}
 
-bool Component::IsCallScheduled(std::string_view name) const { return GetWorld().Routines().HasNamed(*this, name); }
+bool Component::IsCallScheduled(std::string_view name) const {
+    return GetWorld().Routines().HasNamed(*this, name);
+}
 
 } // namespace crowdrig

@@ -57,7 +57,9 @@ public:
     template <class F> RoutineId ExecWithDelay(float seconds, F action) {
         return StartRoutine(DelayedAction(seconds, std::move(action)));
     }
-    template <class F> RoutineId ExecNextFrame(F action) { return StartRoutine(NextFrameAction(std::move(action))); }
+    template <class F> RoutineId ExecNextFrame(F action) {
+        return StartRoutine(NextFrameAction(std::move(action)));
+    }
     /// Named delayed call: a later call with the same name does not replace this one.
     template <class F> RoutineId ScheduleCall(std::string_view name, float seconds, F action) {
         const RoutineId id = StartRoutine(DelayedAction(seconds, std::move(action)));

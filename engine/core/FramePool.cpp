@@ -41,7 +41,7 @@ void* FramePool::Allocate(size_t size) {
         head = block->next;
         return block;
     }
-    return ::operator new(size_t{1} << (cls + MIN_CLASS_SHIFT));
+    return ::operator new (size_t{1} << (cls + MIN_CLASS_SHIFT));
 }
 
 void FramePool::Free(void* block, size_t size) {

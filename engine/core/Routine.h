@@ -28,7 +28,9 @@ public:
         static void* operator new(size_t size) { return FramePool::Allocate(size); }
         static void operator delete(void* block, size_t size) { FramePool::Free(block, size); }
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -81,7 +83,9 @@ template <class Predicate> WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
 namespace crowdrig {
 
-inline void NextFrame::await_suspend(Routine::Handle handle) const { handle.promise().scheduler->WaitFrame(handle); }
+inline void NextFrame::await_suspend(Routine::Handle handle) const {
+    handle.promise().scheduler->WaitFrame(handle);
+}
 
 inline void Seconds::await_suspend(Routine::Handle handle) const {
     handle.promise().scheduler->WaitSeconds(handle, seconds);
@@ -89,7 +93,8 @@ inline void Seconds::await_suspend(Routine::Handle handle) const {
 
 template <class Predicate> void WaitUntil<Predicate>::await_suspend(Routine::Handle handle) {
     handle.promise().scheduler->WaitPredicate(
-        handle, [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate()); }, this);
+        handle, [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate()); },
+        this);
 }
 
 } // namespace crowdrig

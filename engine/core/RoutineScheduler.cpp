@@ -131,7 +131,8 @@ void RoutineScheduler::ResumeDue() {
             _waiters.pop_back();
             continue;
         }
-        if (waiter.notBeforeFrame <= _frame && (!OwnerStillHolds(_records[waiter.ticket.index]) || waiter.check(waiter.context))) {
+        if (waiter.notBeforeFrame <= _frame &&
+            (!OwnerStillHolds(_records[waiter.ticket.index]) || waiter.check(waiter.context))) {
             _waiters[i] = _waiters.back();
             _waiters.pop_back();
             Resume(waiter.ticket); // drops it when the owner went away
@@ -141,7 +142,9 @@ void RoutineScheduler::ResumeDue() {
     }
 }
 
-void RoutineScheduler::WaitFrameAt(uint32_t index) { _nextFrame.push_back(TicketOf(index)); }
+void RoutineScheduler::WaitFrameAt(uint32_t index) {
+    _nextFrame.push_back(TicketOf(index));
+}
 
 void RoutineScheduler::WaitSecondsAt(uint32_t index, float seconds) {
     _timers.push_back({_now + std::max(0.0f, seconds), _sequence++, _frame + 1, TicketOf(index)});

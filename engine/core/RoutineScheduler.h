@@ -41,11 +41,14 @@ public:
     size_t LiveCount() const { return _records.size() - _freeRecords.size(); }
 
     // Called by the awaitables.
-    template <class Promise> void WaitFrame(std::coroutine_handle<Promise> h) { WaitFrameAt(h.promise().id.index); }
+    template <class Promise> void WaitFrame(std::coroutine_handle<Promise> h) {
+        WaitFrameAt(h.promise().id.index);
+    }
     template <class Promise> void WaitSeconds(std::coroutine_handle<Promise> h, float seconds) {
         WaitSecondsAt(h.promise().id.index, seconds);
     }
-    template <class Promise> void WaitPredicate(std::coroutine_handle<Promise> h, bool (*check)(void*), void* context) {
+    template <class Promise>
+    void WaitPredicate(std::coroutine_handle<Promise> h, bool (*check)(void*), void* context) {
         WaitPredicateAt(h.promise().id.index, check, context);
     }
 
@@ -79,7 +82,9 @@ private:
     void WaitSecondsAt(uint32_t index, float seconds);
     void WaitPredicateAt(uint32_t index, bool (*check)(void*), void* context);
     Ticket TicketOf(uint32_t index) const { return {index, _records[index].generation}; }
-    bool IsCurrent(Ticket t) const { return _records[t.index].live && _records[t.index].generation == t.generation; }
+    bool IsCurrent(Ticket t) const {
+        return _records[t.index].live && _records[t.index].generation == t.generation;
+    }
     bool OwnerStillHolds(const Record& record) const;
     void Resume(Ticket ticket);
     void Destroy(uint32_t index);

@@ -86,7 +86,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
         const Vec3 parentScale = parent != nullptr ? parent->_transform.LossyScale() : Vec3(1);
-        _transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale));
+        _transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) *
+                                 glm::sign(parentScale));
     }
     RefreshActiveInHierarchy();
 }

@@ -5,7 +5,8 @@
 namespace crowdrig {
 
 void SceneRegistry::Register(std::string name, int buildIndex, Builder builder) {
-    assert(Find(name) == nullptr && Find(buildIndex) == nullptr && "a scene name or index is registered twice");
+    assert(Find(name) == nullptr && Find(buildIndex) == nullptr &&
+           "a scene name or index is registered twice");
     _scenes.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 

@@ -8,10 +8,10 @@ struct Time {
     static constexpr float FIXED_STEP = 0.02f;
     static constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 
-    float deltaTime = 0;              // this frame's step
+    float deltaTime = 0;               // this frame's step
     float fixedDeltaTime = FIXED_STEP; // the physics step
-    double gameTime = 0;              // seconds since the world started
-    uint64_t frameCount = 0;          // frames completed before this one
+    double gameTime = 0;               // seconds since the world started
+    uint64_t frameCount = 0;           // frames completed before this one
 };
 
 } // namespace crowdrig

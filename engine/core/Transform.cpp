@@ -56,6 +56,8 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(WorldToLocalMatrix() * Vec4(world, 1));
 }
 
-void Transform::LookAt(const Vec3& target, const Vec3& up) { SetRotation(LookRotation(target - Position(), up)); }
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+    SetRotation(LookRotation(target - Position(), up));
+}
 
 } // namespace crowdrig

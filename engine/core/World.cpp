@@ -5,7 +5,9 @@
 
 namespace crowdrig {
 
-const HandleTable& WorldHandles(const World& world) { return world.Handles(); }
+const HandleTable& WorldHandles(const World& world) {
+    return world.Handles();
+}
 
 World::World(WorldConfig config) : _random(config.seed), _device(std::move(config.device)) {}
 
@@ -124,7 +126,9 @@ void World::EndBuild() {
     }
 }
 
-void World::AddRoot(SceneObject& object) { _roots.push_back(&object); }
+void World::AddRoot(SceneObject& object) {
+    _roots.push_back(&object);
+}
 
 void World::RemoveRoot(SceneObject& object) {
     const auto it = std::find(_roots.begin(), _roots.end(), &object);
@@ -136,7 +140,8 @@ void World::RemoveRoot(SceneObject& object) {
 // ---------------------------------------------------------------------------------------------
 // Templates and scenes
 
-SceneObject& World::Instantiate(TemplateId id, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+SceneObject& World::Instantiate(TemplateId id, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
     BuildScope scope(*this);
     SceneObject& root = _templates.BuilderOf(id)(*this);
     if (parent != nullptr) {
@@ -369,7 +374,8 @@ void World::ApplyRemovals() {
                 SceneObject& owner = c->Owner();
                 DestroyComponent(*c);
                 auto& list = owner._components;
-                list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+                list.erase(
+                    std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
             }
         }
         std::vector<Handle<SceneObject>> objects;

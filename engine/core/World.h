@@ -56,7 +56,8 @@ public:
     // -- templates ----------------------------------------------------------------------------
     TemplateRegistry& Templates() { return _templates; }
     /// Builds the template and places it at a world position and rotation, under `parent`.
-    SceneObject& Instantiate(TemplateId id, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(TemplateId id, const Vec3& position, const Quat& rotation,
+                             SceneObject* parent = nullptr);
     /// Builds the template under `parent` keeping the template's own local placement.
     SceneObject& Instantiate(TemplateId id, SceneObject* parent = nullptr);
 
@@ -71,7 +72,9 @@ public:
     /// Runs before the first scene is built.
     void AddStartupHook(std::function<void(World&)> hook) { _startupHooks.push_back(std::move(hook)); }
     /// Runs right after the first scene is built.
-    void AddAfterFirstSceneHook(std::function<void(World&)> hook) { _afterFirstSceneHooks.push_back(std::move(hook)); }
+    void AddAfterFirstSceneHook(std::function<void(World&)> hook) {
+        _afterFirstSceneHooks.push_back(std::move(hook));
+    }
     /// Runs the start-up hooks, builds the first scene now, then runs the after-first-scene hooks.
     bool Boot(std::string_view firstScene);
 

@@ -13,7 +13,9 @@ struct Rect2D {
     float y = 0;
     float width = 0;
     float height = 0;
-    bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vec2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
 };
 
 /// A texture the renderer owns (uploaded image or render target); 0 is none.
@@ -28,13 +30,13 @@ enum class ImageFill { None, Horizontal, Vertical, Radial };
 /// How one quad is drawn: a solid or textured rectangle, a rounded rectangle or a circle.
 struct QuadStyle {
     Color color = COLOR_WHITE;
-    float cornerRadius = 0;  // pixels; 0 is a sharp rectangle
-    bool circle = false;     // an ellipse inscribed in the rectangle
+    float cornerRadius = 0;    // pixels; 0 is a sharp rectangle
+    bool circle = false;       // an ellipse inscribed in the rectangle
     float rotationDegrees = 0; // about the rectangle's centre, counter-clockwise
-    TextureId texture;       // none: solid colour
-    Vec4 uv{0, 0, 1, 1};     // u0, v0, u1, v1
+    TextureId texture;         // none: solid colour
+    Vec4 uv{0, 0, 1, 1};       // u0, v0, u1, v1
     ImageFill fill = ImageFill::None;
-    float fillAmount = 1;    // 0..1; radial fills clockwise from the top
+    float fillAmount = 1;            // 0..1; radial fills clockwise from the top
     Color gradientTop = COLOR_CLEAR; // alpha 0: no gradient; otherwise blends from `color` at the bottom
 };
 

@@ -18,7 +18,8 @@ ParsedCommandLine Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, AcceptsTheRunOptions) {
-    const ParsedCommandLine parsed = Parse({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "."});
+    const ParsedCommandLine parsed =
+        Parse({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "."});
     ASSERT_TRUE(parsed.options);
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->frames, 600);

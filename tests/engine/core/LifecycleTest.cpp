@@ -36,8 +36,8 @@ public:
 };
 
 TEST(Lifecycle, OneTickRunsTheHooksInFrameOrder) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still runs hooks
     World world;
-    std::vector<std::string> journal;
     world.CreateObject("o").AddComponent<Recorder>(journal);
     EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
     journal.clear();
@@ -50,8 +50,8 @@ TEST(Lifecycle, OneTickRunsTheHooksInFrameOrder) {
 }
 
 TEST(Lifecycle, TemplatesSetFieldsBeforeCreationAndStartComesBeforeTheFirstFrame) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still runs hooks
     World world;
-    std::vector<std::string> journal;
     const TemplateId id = world.Templates().Register("thing", [&](World& w) -> SceneObject& {
         SceneObject& root = w.CreateObject("thing");
         root.AddComponent<Recorder>(journal, "parent");
@@ -71,8 +71,8 @@ TEST(Lifecycle, TemplatesSetFieldsBeforeCreationAndStartComesBeforeTheFirstFrame
 }
 
 TEST(Lifecycle, DeactivationIsImmediateAndInactiveObjectsAreCreatedLater) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still runs hooks
     World world;
-    std::vector<std::string> journal;
     SceneObject& parent = world.CreateObject("parent");
     parent.SetActive(false);
     SceneObject& child = world.CreateObject("child", &parent);
@@ -90,8 +90,8 @@ TEST(Lifecycle, DeactivationIsImmediateAndInactiveObjectsAreCreatedLater) {
 }
 
 TEST(Lifecycle, RemovalWaitsForTheEndOfTheFrameAndGoesChildrenFirst) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still runs hooks
     World world;
-    std::vector<std::string> journal;
     SceneObject& parent = world.CreateObject("parent");
     parent.AddComponent<Recorder>(journal, "parent");
     world.CreateObject("child", &parent).AddComponent<Recorder>(journal, "child");
@@ -105,7 +105,8 @@ TEST(Lifecycle, RemovalWaitsForTheEndOfTheFrameAndGoesChildrenFirst) {
     world.Tick();
     EXPECT_FALSE(handle);
     // Once removal is asked for, the object's hooks stop; the removal hooks run at the frame's end.
-    EXPECT_EQ(journal, (std::vector<std::string>{"child:disable", "child:remove", "parent:disable", "parent:remove"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child:disable", "child:remove", "parent:disable", "parent:remove"}));
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
@@ -124,14 +125,15 @@ TEST(Lifecycle, HandlesReadNullAfterRemovalEvenWhenTheSlotIsReused) {
 }
 
 TEST(Lifecycle, SceneLoadKeepsPersistentObjectsAndRemovesTheRest) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still runs hooks
     World world;
-    std::vector<std::string> journal;
     world.RegisterScene("A", 0, [&](World& w) {
         SceneObject& keeper = w.CreateObject("keeper");
         keeper.SetPersistent(true);
         w.CreateObject("scenery").AddComponent<Recorder>(journal, "scenery");
     });
-    world.RegisterScene("B", 1, [&](World& w) { w.CreateObject("newcomer").AddComponent<Recorder>(journal, "new"); });
+    world.RegisterScene("B", 1,
+                        [&](World& w) { w.CreateObject("newcomer").AddComponent<Recorder>(journal, "new"); });
     ASSERT_TRUE(world.Boot("A"));
     world.Tick();
     journal.clear();
@@ -140,16 +142,17 @@ TEST(Lifecycle, SceneLoadKeepsPersistentObjectsAndRemovesTheRest) {
     EXPECT_EQ(world.ActiveSceneName(), "A"); // loads at the end of the frame
     world.Tick();
     EXPECT_EQ(world.ActiveSceneName(), "B");
-    EXPECT_EQ(journal, (std::vector<std::string>{"scenery:physics", "scenery:frame", "scenery:late", "scenery:disable",
-                                                 "scenery:remove", "new:create", "new:enable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"scenery:physics", "scenery:frame", "scenery:late", "scenery:disable",
+                                        "scenery:remove", "new:create", "new:enable"}));
     ASSERT_EQ(world.Roots().size(), 2u);
     EXPECT_EQ(world.Roots()[0]->Name(), "keeper");
     EXPECT_FALSE(world.LoadScene("nowhere"));
 }
 
 TEST(Lifecycle, StartupHooksRunBeforeTheFirstSceneAndAfterItsLoad) {
-    World world;
     std::vector<std::string> order;
+    World world;
     world.RegisterScene("Launch", 0, [&](World&) { order.push_back("scene"); });
     world.AddAfterFirstSceneHook([&](World&) { order.push_back("after"); });
     world.AddStartupHook([&](World&) { order.push_back("startup"); });

@@ -5,7 +5,9 @@
 namespace crowdrig {
 namespace {
 
-bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 0.99999f; }
+bool SameRotation(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(a, b)) > 0.99999f;
+}
 
 TEST(Euler, RoundTripsThroughQuaternions) {
     struct Case {

@@ -1,0 +1,58 @@
+#include "engine/platform/ParseJsonBounded.h"
+
+#include <fmt/format.h>
+
+namespace crowdrig {
+
+namespace {
+
+/// Depth of the deepest array or object, counted outside strings; stops early past the limit.
+bool DepthWithin(std::string_view text, int maxDepth, size_t& where) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                where = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+JsonParseResult ParseJsonBounded(std::string_view text, int maxDepth) {
+    JsonParseResult result;
+    size_t where = 0;
+    if (!DepthWithin(text, maxDepth, where)) {
+        result.error = fmt::format("nesting deeper than {} levels at byte {}", maxDepth, where);
+        return result;
+    }
+    try {
+        result.value = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        result.error = e.what();
+        result.value = nullptr;
+    }
+    return result;
+}
+
+} // namespace crowdrig
