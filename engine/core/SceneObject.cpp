@@ -81,6 +81,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     } else {
         GetWorld().AddRoot(*this);
     }
+    _transform.Touch(); // a new parent moves the world placement even when local values stay
 
     if (keepWorldPlacement) {
         _transform.SetPosition(position);

@@ -29,11 +29,13 @@ Vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const Vec3& p) {
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const Quat& q) {
     const Transform* parent = Parent();
     _localRotation = glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * q : q);
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {

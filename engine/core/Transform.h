@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/math/Math.h"
 
+#include <cstdint>
+
 namespace crowdrig {
 
 class SceneObject;
@@ -18,9 +20,24 @@ public:
     const Vec3& LocalPosition() const { return _localPosition; }
     const Quat& LocalRotation() const { return _localRotation; }
     const Vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        Touch();
+    }
+
+    /// Stamp of the last change to this transform or its parent link, drawn from one counter
+    /// that only grows, so caches of world placements (the collision world's) can tell what moved.
+    uint64_t Version() const { return _version; }
+    /// The latest stamp handed out to any transform.
+    static uint64_t LatestVersion() { return _latestVersion; }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -54,10 +71,15 @@ public:
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
 private:
+    friend class SceneObject;
+    void Touch() { _version = ++_latestVersion; }
+
+    static inline uint64_t _latestVersion = 0;
     SceneObject* _owner;
     Vec3 _localPosition{0};
     Quat _localRotation = QUAT_IDENTITY;
     Vec3 _localScale{1};
+    uint64_t _version = 0;
 };
 
 } // namespace crowdrig
