@@ -1,0 +1,83 @@
+#include "engine/render/Mesh.h"
+
+#include <atomic>
+
+namespace crowdrig {
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};
+} // namespace
+
+Mesh::Mesh() : _serial(g_nextSerial.fetch_add(1)) {}
+
+Mesh::Mesh(std::string name) : _name(std::move(name)), _serial(g_nextSerial.fetch_add(1)) {}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(positions.size(), Vec3(0));
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t a = indices[i];
+        const uint32_t b = indices[i + 1];
+        const uint32_t c = indices[i + 2];
+        // Left-handed, clockwise front faces: (b - a) x (c - a) points out.
+        const Vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) {
+        const float len = glm::length(n);
+        n = len > 0 ? n / len : VEC3_UP;
+    }
+    MarkVerticesChanged();
+}
+
+Vec3 Mesh::BoundsMin() const {
+    if (positions.empty()) {
+        return Vec3(0);
+    }
+    Vec3 m = positions[0];
+    for (const Vec3& p : positions) {
+        m = glm::min(m, p);
+    }
+    return m;
+}
+
+Vec3 Mesh::BoundsMax() const {
+    if (positions.empty()) {
+        return Vec3(0);
+    }
+    Vec3 m = positions[0];
+    for (const Vec3& p : positions) {
+        m = glm::max(m, p);
+    }
+    return m;
+}
+
+void Mesh::Append(const Mesh& other, const Mat4& transform) {
+    const auto base = static_cast<uint32_t>(positions.size());
+    const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(transform)));
+    const bool wantNormals = !normals.empty() || positions.empty();
+    const bool wantUvs = !uvs.empty() || positions.empty();
+    const bool wantColors = !colors.empty() || positions.empty() || !other.colors.empty();
+    if (wantColors && colors.size() < positions.size()) {
+        colors.resize(positions.size(), COLOR_WHITE);
+    }
+    for (size_t i = 0; i < other.positions.size(); ++i) {
+        positions.push_back(Vec3(transform * Vec4(other.positions[i], 1)));
+        if (wantNormals) {
+            normals.push_back(i < other.normals.size() ? glm::normalize(normalMatrix * other.normals[i])
+                                                       : VEC3_UP);
+        }
+        if (wantUvs) {
+            uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vec2(0));
+        }
+        if (wantColors) {
+            colors.push_back(i < other.colors.size() ? other.colors[i] : COLOR_WHITE);
+        }
+    }
+    for (uint32_t index : other.indices) {
+        indices.push_back(base + index);
+    }
+    MarkTopologyChanged();
+}
+
+} // namespace crowdrig

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace crowdrig {
+
+/// Triangle geometry: positions, normals, UVs, colours and indices. The renderer uploads it
+/// once and again only when a version changes. Meshes are shared through std::shared_ptr.
+class Mesh final {
+public:
+    Mesh();
+    explicit Mesh(std::string name);
+
+    const std::string& Name() const { return _name; }
+    /// Unique for the life of the process; renderers key their GPU copies on it.
+    uint64_t Serial() const { return _serial; }
+
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals; // empty: flat shading is not computed, the mesh reads as unlit
+    std::vector<Vec2> uvs;
+    std::vector<Color> colors; // empty: white
+    std::vector<uint32_t> indices;
+
+    /// A mesh whose vertices change often (baked skinning): its buffers are sized for streaming.
+    bool IsDynamic() const { return _dynamic; }
+    void SetDynamic(bool dynamic) { _dynamic = dynamic; }
+
+    /// Call after writing new vertex values with the same vertex count: a cheap in-place upload.
+    void MarkVerticesChanged() { ++_vertexVersion; }
+    /// Call after changing the vertex count or the indices: buffers are rebuilt.
+    void MarkTopologyChanged() { ++_topologyVersion; }
+    uint64_t VertexVersion() const { return _vertexVersion; }
+    uint64_t TopologyVersion() const { return _topologyVersion; }
+
+    size_t VertexCount() const { return positions.size(); }
+    size_t TriangleCount() const { return indices.size() / 3; }
+    /// Fills `normals` with area-weighted vertex normals.
+    void RecalculateNormals();
+    /// Axis-aligned bounds of the positions (zero for an empty mesh).
+    Vec3 BoundsMin() const;
+    Vec3 BoundsMax() const;
+    /// Appends another mesh, its vertices moved by `transform`.
+    void Append(const Mesh& other, const Mat4& transform = Mat4(1));
+
+private:
+    std::string _name;
+    uint64_t _serial;
+    uint64_t _vertexVersion = 1;
+    uint64_t _topologyVersion = 1;
+    bool _dynamic = false;
+};
+
+} // namespace crowdrig

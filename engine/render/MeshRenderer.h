@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+#include <memory>
+
+namespace crowdrig {
+
+class Mesh;
+class Material;
+
+/// Draws a mesh with a material at its object's transform. Renderers that share a mesh and a
+/// material are drawn together in one instanced call.
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+        : _mesh(std::move(mesh)), _sharedMaterial(std::move(material)) {}
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+
+    /// The material as assigned, possibly shared with other renderers.
+    const std::shared_ptr<Material>& SharedMaterial() const { return _sharedMaterial; }
+    /// Assigning a shared material drops this renderer's private copy.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// This renderer's own copy, made from the shared material on first use; changes to it touch
+    /// no other renderer (and take this renderer out of the shared batch).
+    Material& GetMaterial();
+    bool HasMaterialInstance() const { return _ownsMaterial; }
+
+    /// Multiplies the material colour per renderer without breaking the batch.
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint) { _tint = tint; }
+
+    /// Drawn only when visible, enabled and the object is active.
+    bool IsVisible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Material> _sharedMaterial;
+    bool _ownsMaterial = false;
+    Color _tint = COLOR_WHITE;
+    bool _visible = true;
+};
+
+} // namespace crowdrig
