@@ -106,10 +106,15 @@ bool RoutineScheduler::HasNamed(const Component& owner, std::string_view name) c
 
 void RoutineScheduler::ResumeDue() {
     // Routines that wait a frame now are due next frame, so work on a copy of this frame's list.
+    // A wait set earlier in this same frame (a frame hook calling ExecNextFrame) stays for the next.
     _resuming.swap(_nextFrame);
     _nextFrame.clear();
-    for (const Ticket ticket : _resuming) {
-        Resume(ticket);
+    for (const FrameWait wait : _resuming) {
+        if (wait.notBeforeFrame > _frame) {
+            _nextFrame.push_back(wait);
+        } else {
+            Resume(wait.ticket);
+        }
     }
     _resuming.clear();
 
@@ -118,7 +123,7 @@ void RoutineScheduler::ResumeDue() {
         const Timer timer = _timers.back();
         _timers.pop_back();
         if (timer.notBeforeFrame > _frame) {
-            _nextFrame.push_back(timer.ticket); // a zero wait set during this frame
+            _nextFrame.push_back({timer.ticket, _frame + 1}); // a zero wait set during this frame
         } else {
             Resume(timer.ticket);
         }
@@ -143,7 +148,7 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::WaitFrameAt(uint32_t index) {
-    _nextFrame.push_back(TicketOf(index));
+    _nextFrame.push_back({TicketOf(index), _frame + 1});
 }
 
 void RoutineScheduler::WaitSecondsAt(uint32_t index, float seconds) {

@@ -65,6 +65,10 @@ private:
         uint32_t index;
         uint32_t generation;
     };
+    struct FrameWait { // a wait for a later frame than the one that set it
+        Ticket ticket;
+        uint64_t notBeforeFrame;
+    };
     struct Timer {
         double wakeTime;
         uint64_t sequence; // keeps equal wake times in the order they were set
@@ -91,8 +95,8 @@ private:
 
     std::vector<Record> _records;
     std::vector<uint32_t> _freeRecords;
-    std::vector<Ticket> _nextFrame;
-    std::vector<Ticket> _resuming;
+    std::vector<FrameWait> _nextFrame;
+    std::vector<FrameWait> _resuming;
     std::vector<Timer> _timers; // min-heap
     std::vector<Waiter> _waiters;
     double _now = 0;
