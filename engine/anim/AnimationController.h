@@ -74,8 +74,8 @@ private:
         int previous = -1;
         float previousTime = 0;
         float fade = 0;
-        float fadeDuration = 0; // 0: not fading
-        bool entered = false;   // the state was entered since its last advance
+        float fadeDuration = 0;    // 0: not fading
+        bool entered = false;      // the state was entered since its last advance
         std::vector<uint8_t> mask; // per bone: 1 when this layer drives it
     };
     struct EventBinding {

@@ -29,8 +29,9 @@ int AnimatorGraph::AddState(int layer, std::string name, int clip, float speed) 
     return static_cast<int>(states.size()) - 1;
 }
 
-AnimatorTransition& AnimatorGraph::AddTransition(int layer, int from, int to, std::vector<AnimatorCondition> conditions,
-                                                 float fadeSeconds, float exitTime) {
+AnimatorTransition& AnimatorGraph::AddTransition(int layer, int from, int to,
+                                                 std::vector<AnimatorCondition> conditions, float fadeSeconds,
+                                                 float exitTime) {
     auto& transitions = _layers[layer].transitions;
     transitions.push_back({from, to, std::move(conditions), fadeSeconds, exitTime, false});
     return transitions.back();
