@@ -10,7 +10,8 @@ namespace crowdrig {
 namespace {
 
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
 }
 
 /// Binds text without copying; the statement runs before the view goes away.
@@ -21,7 +22,7 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 } // namespace
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Create(std::shared_ptr<SqliteDatabase> database,
-                                                                  std::string_view table, std::string& error) {
+                                                                 std::string_view table, std::string& error) {
     if (!database) {
         error = "no database";
         return nullptr;
@@ -39,8 +40,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Create(std::shared_ptr
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(database));
     store->_load = database->Prepare(fmt::format("SELECT value FROM {} WHERE key = ?1", table), error);
     store->_save = database->Prepare(
-        fmt::format("INSERT INTO {}(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                    table),
+        fmt::format(
+            "INSERT INTO {}(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+            table),
         error);
     store->_delete = database->Prepare(fmt::format("DELETE FROM {} WHERE key = ?1", table), error);
     store->_deleteAll = database->Prepare(fmt::format("DELETE FROM {}", table), error);
@@ -84,7 +86,9 @@ bool SqliteKeyValueStore::Delete(std::string_view key) {
     return Run(_delete);
 }
 
-bool SqliteKeyValueStore::DeleteAll() { return Run(_deleteAll); }
+bool SqliteKeyValueStore::DeleteAll() {
+    return Run(_deleteAll);
+}
 
 std::vector<std::string> SqliteKeyValueStore::Keys() {
     std::vector<std::string> keys;
@@ -111,7 +115,8 @@ bool SqliteKeyValueStore::Run(sqlite3_stmt* statement) {
 }
 
 void SqliteKeyValueStore::Fail(const char* what) {
-    _lastError = fmt::format("cannot {} in '{}': {}", what, _database->Path(), sqlite3_errmsg(_database->Handle()));
+    _lastError =
+        fmt::format("cannot {} in '{}': {}", what, _database->Path(), sqlite3_errmsg(_database->Handle()));
 }
 
 } // namespace crowdrig

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/platform/Haptics.h"
+
+#include <vector>
+
+namespace crowdrig {
+
+/// Haptics for tests: keeps the pulses actually played (those asked while switched on).
+class RecordingHaptics final : public Haptics {
+public:
+    void Play(HapticPulse pulse) override {
+        if (_enabled) {
+            _played.push_back(pulse);
+        }
+    }
+    void SetEnabled(bool enabled) override { _enabled = enabled; }
+    bool IsEnabled() const override { return _enabled; }
+
+    const std::vector<HapticPulse>& Played() const { return _played; }
+    void Clear() { _played.clear(); }
+
+private:
+    std::vector<HapticPulse> _played;
+    bool _enabled = true;
+};
+
+} // namespace crowdrig
