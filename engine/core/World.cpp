@@ -192,6 +192,10 @@ bool World::Boot(std::string_view firstScene) {
     }
     for (auto& hook : _startupHooks) {
         hook(*this);
+        // A hook that found the game unable to run (broken settings) asks to quit: build nothing.
+        if (_quitRequested) {
+            return false;
+        }
     }
     BuildScene(*scene);
     for (auto& hook : _afterFirstSceneHooks) {

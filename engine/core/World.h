@@ -76,6 +76,7 @@ public:
         _afterFirstSceneHooks.push_back(std::move(hook));
     }
     /// Runs the start-up hooks, builds the first scene now, then runs the after-first-scene hooks.
+    /// False, with nothing built, when the scene is unknown or a start-up hook requested quit.
     bool Boot(std::string_view firstScene);
 
     // -- queries ------------------------------------------------------------------------------
