@@ -189,7 +189,7 @@ void AnimationController::EnterState(int layerIndex, int state, float fadeSecond
 // ---------------------------------------------------------------------------------------------
 // The per-frame step
 
-void AnimationController::OnLateFrame() {
+void AnimationController::OnFrame() {
     Evaluate(GetWorld().GetTime().deltaTime);
 }
 

@@ -15,8 +15,8 @@ namespace crowdrig {
 class Skeleton;
 
 /// Runs an animator graph on one skeleton: parameter values, the current state of each layer,
-/// cross-fades, clip events and state-entry behaviours. It poses the skeleton in the late-frame
-/// step, after the frame's game code has set its parameters. Disabled, it leaves the pose alone.
+/// cross-fades, clip events and state-entry behaviours. It poses the skeleton in the frame
+/// step, so skinned meshes pick the pose up in the late-frame step. Disabled, it leaves the pose alone.
 class AnimationController final : public Component {
 public:
     /// Binds the graph and skeleton; resolves clip tracks, masks and parameters once.
@@ -62,10 +62,10 @@ public:
     /// Calls `action` each time a playing clip passes an event of that name. One binding per name.
     void BindEvent(std::string_view name, std::function<void()> action);
 
-    /// Advances states and poses the skeleton; the late-frame hook calls it with the frame time.
+    /// Advances states and poses the skeleton; the frame hook calls it with the frame time.
     void Evaluate(float deltaTime);
 
-    void OnLateFrame() override;
+    void OnFrame() override;
 
 private:
     struct LayerRuntime {

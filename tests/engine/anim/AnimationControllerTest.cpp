@@ -82,8 +82,10 @@ TEST_F(RigFixture, TriggerSetForOneFrameIsResetOnTheNext) {
     world.Tick();
     EXPECT_TRUE(controller.IsInState("Idle")) << "a reset trigger must not fire later";
 
-    // With the gate open the transition takes the trigger at once.
+    // With the gate open the controller's next evaluation takes the trigger, whichever of the
+    // two components runs first in the frame.
     setOneFrame();
+    world.Tick();
     world.Tick();
     EXPECT_TRUE(controller.IsInState("Knockback"));
     EXPECT_FALSE(controller.GetBool(hit));

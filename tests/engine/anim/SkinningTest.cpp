@@ -1,9 +1,32 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkinVertices.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
+#include "engine/render/Mesh.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+// Counts every allocation of the process, so a test can prove a stretch of code makes none.
+std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace crowdrig {
 namespace {
@@ -48,6 +71,37 @@ TEST(Skinning, VerticesFollowTheirBonesAndBlendBetweenThem) {
     EXPECT_THAT(positions[1], NearVec(Vec3(1, 3, 0)));
     EXPECT_THAT(normals[1], NearVec(Vec3(-1, 0, 0)));
     EXPECT_THAT(positions[2], NearVec(Vec3(1.5f, 2.5f, 0))) << "linear blend of both bones";
+}
+
+TEST(Skinning, BakingIntoTheSameMeshAgainAllocatesNothing) {
+    World world;
+    SceneObject& root = world.CreateObject("rig");
+    SceneObject& hips = world.CreateObject("Hips", &root);
+    Skeleton& skeleton = root.AddComponent<Skeleton>();
+    skeleton.AddBone(hips, -1);
+    skeleton.CaptureBindPose();
+    auto source = std::make_shared<SkinnedMeshData>();
+    for (int i = 0; i < 300; ++i) {
+        source->positions.push_back({static_cast<float>(i), 0, 0});
+        source->normals.push_back({0, 1, 0});
+        source->colors.push_back(COLOR_WHITE);
+        source->boneIndices.push_back({0, 0, 0, 0});
+        source->boneWeights.push_back({1, 0, 0, 0});
+        source->indices.push_back(static_cast<uint32_t>(i));
+    }
+    SkinnedMeshRenderer& skinned = root.AddComponent<SkinnedMeshRenderer>();
+    skinned.Setup(source, skeleton, nullptr);
+
+    Mesh baked("baked");
+    skinned.BakeMesh(baked); // the first bake sizes the mesh
+    const uint64_t topology = baked.TopologyVersion();
+    hips.GetTransform().SetLocalPosition({0, 1, 0});
+    const long before = g_allocations.load();
+    skinned.BakeMesh(baked);
+    skinned.BakeMesh(baked);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(baked.TopologyVersion(), topology) << "a re-bake rewrites vertices in place";
+    EXPECT_FLOAT_EQ(baked.positions[7].y, 1) << "and shows the new pose";
 }
 
 } // namespace

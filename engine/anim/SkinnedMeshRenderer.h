@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/anim/SkinnedMeshData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <memory>
+#include <vector>
+
+namespace crowdrig {
+
+class Material;
+class Mesh;
+class MeshRenderer;
+class Skeleton;
+
+/// Skins a bind-pose mesh on the CPU into a dynamic render mesh each late frame, drawn by the
+/// MeshRenderer it adds to its object (the skeleton's object, whose space the mesh is in). It can
+/// also bake the current pose into any other mesh, in place.
+class SkinnedMeshRenderer final : public Component {
+public:
+    /// Binds the source mesh and skeleton, and draws with `material`.
+    void Setup(std::shared_ptr<const SkinnedMeshData> source, Skeleton& skeleton,
+               std::shared_ptr<Material> material);
+
+    const SkinnedMeshData* Source() const { return _source.get(); }
+    /// The renderer that draws the skinned mesh; its materials are this renderer's materials.
+    MeshRenderer* Renderer() const;
+    const std::shared_ptr<Mesh>& SkinnedMesh() const { return _mesh; }
+
+    /// Writes the current pose into `target`. The first bake (or one after the vertex count
+    /// changed) sets up its colours and indices; later bakes only rewrite positions and normals
+    /// and allocate nothing.
+    void BakeMesh(Mesh& target);
+    /// Skins into the drawn mesh now; the late-frame hook does this every frame.
+    void UpdateSkin();
+
+    void OnLateFrame() override;
+
+private:
+    std::shared_ptr<const SkinnedMeshData> _source;
+    Handle<Skeleton> _skeleton;
+    Handle<MeshRenderer> _renderer;
+    std::shared_ptr<Mesh> _mesh;
+    std::vector<Mat4> _skinMatrices;
+};
+
+} // namespace crowdrig
