@@ -1,0 +1,73 @@
+#include "game/core/LevelFlags.h"
+#include "game/core/LayerNo.h"
+#include "game/core/SceneObjectExtensions.h"
+
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig {
+
+/// Plays the game manager's part, which comes with the level flow.
+struct LevelFlagsTestAccess {
+    static void NewRun() { LevelFlags::ResetForNewRun(); }
+    /// One main-scene load: created with the save's clear count, optionally started, then removed.
+    static void LoadLevel(int clearCount) { LevelFlags::OnGameManagerCreated(clearCount); }
+    static void PressStart() { LevelFlags::OnLevelStartButtonPressed(); }
+    static void Unload() { LevelFlags::OnGameManagerRemoved(); }
+    static void UnlockDebug() { LevelFlags::OnRuntimeDebugEnabled(); }
+};
+
+namespace {
+
+using Game = LevelFlagsTestAccess;
+
+TEST(LevelFlags, TutorialIsTheLevelBeforeTheFirstClearAndStartLastsOneLevel) {
+    Game::NewRun();
+    EXPECT_FALSE(LevelFlags::IsTutorialLevel());
+    EXPECT_FALSE(LevelFlags::LevelStarted());
+    EXPECT_FALSE(LevelFlags::IsRuntimeDebugEnabled());
+
+    Game::LoadLevel(0); // fresh install
+    EXPECT_TRUE(LevelFlags::IsTutorialLevel());
+    EXPECT_FALSE(LevelFlags::LevelStarted()); // still building
+    Game::PressStart();
+    EXPECT_TRUE(LevelFlags::LevelStarted());
+    Game::Unload(); // failed: retry
+    EXPECT_FALSE(LevelFlags::LevelStarted());
+
+    Game::LoadLevel(0); // the retried tutorial is the tutorial again
+    EXPECT_TRUE(LevelFlags::IsTutorialLevel());
+    Game::Unload(); // cleared: the count becomes 1
+    Game::LoadLevel(1);
+    EXPECT_FALSE(LevelFlags::IsTutorialLevel());
+    Game::Unload();
+}
+
+TEST(LevelFlags, RuntimeDebugStaysUnlockedAcrossReloadsUntilANewRun) {
+    Game::NewRun();
+    Game::LoadLevel(3);
+    Game::UnlockDebug();
+    for (int reload = 0; reload < 5; ++reload) {
+        Game::Unload();
+        Game::LoadLevel(3 + reload);
+        EXPECT_TRUE(LevelFlags::IsRuntimeDebugEnabled());
+    }
+    Game::NewRun();
+    EXPECT_FALSE(LevelFlags::IsRuntimeDebugEnabled());
+}
+
+TEST(SceneObjectExtensions, SetLayerRecursivelyReachesEveryDescendant) {
+    World world;
+    SceneObject& root = world.CreateObject("part");
+    SceneObject& child = world.CreateObject("child", &root);
+    SceneObject& grandchild = world.CreateObject("grandchild", &child);
+    grandchild.SetActive(false); // inactive objects are changed too
+    SceneObjectExtensions::SetLayerRecursively(root, LayerNo::VEHICLE_PARTS);
+    for (const SceneObject* o : {&root, &child, &grandchild}) {
+        EXPECT_EQ(o->Layer(), LayerNo::VEHICLE_PARTS) << o->Name();
+    }
+}
+
+} // namespace
+} // namespace crowdrig
