@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
     /// Persistent root objects survive scene loads. Marking a child moves it to the root first.
     bool IsPersistent() const { return _persistent; }
     void SetPersistent(bool persistent);
+
+    /// The template whose instantiation built this object as its root, or none.
+    TemplateId SourceTemplate() const { return _sourceTemplate; }
 
     SceneObject* Parent() const { return _parent; }
     size_t ChildCount() const { return _children.size(); }
@@ -127,6 +131,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _persistent = false;
+    TemplateId _sourceTemplate;
     uint32_t _objectIndex = 0; // place in the world's owner list
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;

@@ -144,6 +144,7 @@ SceneObject& World::Instantiate(TemplateId id, const Vec3& position, const Quat&
                                 SceneObject* parent) {
     BuildScope scope(*this);
     SceneObject& root = _templates.BuilderOf(id)(*this);
+    root._sourceTemplate = id;
     if (parent != nullptr) {
         root.SetParent(parent, true);
     }
@@ -154,6 +155,7 @@ SceneObject& World::Instantiate(TemplateId id, const Vec3& position, const Quat&
 SceneObject& World::Instantiate(TemplateId id, SceneObject* parent) {
     BuildScope scope(*this);
     SceneObject& root = _templates.BuilderOf(id)(*this);
+    root._sourceTemplate = id;
     if (parent != nullptr) {
         root.SetParent(parent, false);
     }
