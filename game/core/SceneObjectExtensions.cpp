@@ -1,6 +1,8 @@
 #include "game/core/SceneObjectExtensions.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/core/Logger.h"
 
 namespace crowdrig {
 
@@ -9,6 +11,21 @@ void SceneObjectExtensions::SetLayerRecursively(SceneObject& object, int layer) 
     for (SceneObject* child : object.Children()) {
         SetLayerRecursively(*child, layer);
     }
+}
+
+SceneObject* SceneObjectExtensions::Clone(SceneObject& object) {
+    const TemplateId id = object.SourceTemplate();
+    if (!id) {
+        Logger::Error(fmt::format("Clone: \"{}\" was not built from a template", object.Name()));
+        return nullptr;
+    }
+    SceneObject& copy = object.GetWorld().Instantiate(id, object.Parent());
+    Transform& from = object.GetTransform();
+    Transform& to = copy.GetTransform();
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    return &copy;
 }
 
 } // namespace crowdrig

@@ -9,6 +9,11 @@ class SceneObjectExtensions final {
 public:
     /// Sets the layer of the object and, depth first, of all its descendants.
     static void SetLayerRecursively(SceneObject& object, int layer);
+    /// A copy under the same parent with the object's local position, rotation and scale. The
+    /// copy is built again from the template that built the object, so it starts with the
+    /// template's field values, not the object's current ones. An object not built from a
+    /// template cannot be copied: one error line, and null.
+    static SceneObject* Clone(SceneObject& object);
 };
 
 } // namespace crowdrig

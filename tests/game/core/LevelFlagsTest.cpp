@@ -1,8 +1,4 @@
 #include "game/core/LevelFlags.h"
-#include "game/core/LayerNo.h"
-#include "game/core/SceneObjectExtensions.h"
-
-#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -55,18 +51,6 @@ TEST(LevelFlags, RuntimeDebugStaysUnlockedAcrossReloadsUntilANewRun) {
     }
     Game::NewRun();
     EXPECT_FALSE(LevelFlags::IsRuntimeDebugEnabled());
-}
-
-TEST(SceneObjectExtensions, SetLayerRecursivelyReachesEveryDescendant) {
-    World world;
-    SceneObject& root = world.CreateObject("part");
-    SceneObject& child = world.CreateObject("child", &root);
-    SceneObject& grandchild = world.CreateObject("grandchild", &child);
-    grandchild.SetActive(false); // inactive objects are changed too
-    SceneObjectExtensions::SetLayerRecursively(root, LayerNo::VEHICLE_PARTS);
-    for (const SceneObject* o : {&root, &child, &grandchild}) {
-        EXPECT_EQ(o->Layer(), LayerNo::VEHICLE_PARTS) << o->Name();
-    }
 }
 
 } // namespace

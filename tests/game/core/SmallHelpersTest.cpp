@@ -21,11 +21,26 @@ TEST(IntExtensions, OrdinalSuffixes) {
         const char* suffix;
     };
     const Row rows[] = {
-        {0, "th"},   {1, "st"},  {2, "nd"},  {3, "rd"},   {4, "th"},   {10, "th"},  {11, "th"},
-        {12, "th"},  {13, "th"},                                                    // the three exceptions
-        {21, "st"},  {22, "nd"}, {23, "rd"}, {111, "st"}, {112, "nd"}, {113, "rd"}, // only 11 to 13
-                                                                                    // themselves are special
-        {101, "st"}, {-1, "th"}, {-2, "th"}, {-11, "th"},                           // negative: always "th"
+        {0, "th"},
+        {1, "st"},
+        {2, "nd"},
+        {3, "rd"},
+        {4, "th"},
+        {10, "th"},
+        {11, "th"},
+        {12, "th"},
+        {13, "th"}, // the three exceptions
+        {21, "st"},
+        {22, "nd"},
+        {23, "rd"},
+        {111, "st"},
+        {112, "nd"},
+        {113, "rd"}, // only 11 to 13
+                     // themselves are special
+        {101, "st"},
+        {-1, "th"},
+        {-2, "th"},
+        {-11, "th"}, // negative: always "th"
     };
     for (const Row& row : rows) {
         EXPECT_EQ(IntExtensions::CnvOrdinalNum(row.value), row.suffix) << row.value;
