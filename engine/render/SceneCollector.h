@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/render/detail/SceneFrame.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace crowdrig {
+
+class World;
+class Mesh;
+class Material;
+
+/// Gathers what a camera sees into batches: opaque renderers grouped by mesh and material in
+/// queue order, then transparent ones back to front, consecutive equal pairs merged.
+class SceneCollector final {
+public:
+    /// `particleQuad` and `particleMaterial` draw particle systems that bring no material.
+    SceneCollector(std::shared_ptr<Mesh> particleQuad, std::shared_ptr<Material> particleMaterial);
+
+    void Collect(const World& world, const Camera& camera, SceneFrame& frame);
+
+private:
+    struct Group {
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        RenderState state;
+        std::vector<InstanceData> instances;
+    };
+    struct Sorted {
+        float distance = 0;
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        RenderState state;
+        uint32_t firstInstance = 0; // into _sortedInstances
+        uint32_t instanceCount = 0;
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<const Mesh*, const Material*>& key) const {
+            return std::hash<const void*>()(key.first) * 31u ^ std::hash<const void*>()(key.second);
+        }
+    };
+
+    std::shared_ptr<Mesh> _particleQuad;
+    std::shared_ptr<Material> _particleMaterial;
+    std::unordered_map<std::pair<const Mesh*, const Material*>, size_t, PairHash> _groupIndex;
+    std::vector<Group> _groups;
+    std::vector<size_t> _groupOrder;
+    std::vector<Sorted> _sorted;
+    std::vector<InstanceData> _sortedInstances;
+};
+
+} // namespace crowdrig

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace crowdrig {
+
+class Mesh;
+
+/// One instance of a batch: where it is and how its colour is tinted.
+struct InstanceData {
+    Mat4 model{1};
+    Color tint = COLOR_WHITE;
+};
+
+/// Every instance of one mesh with one material: one draw call.
+struct DrawBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    RenderState state;
+    uint32_t firstInstance = 0;
+    uint32_t instanceCount = 0;
+};
+
+/// What one camera sees, ready for a backend: batches in draw order.
+struct SceneFrame {
+    Mat4 view{1};
+    Mat4 projection{1};
+    Vec3 cameraPosition{0};
+    CameraClear clear = CameraClear::Sky;
+    Color background = COLOR_BLACK;
+    RenderSettings settings;
+    TextureId target; // none: the screen
+    Vec2 viewportSize{0};
+    std::vector<InstanceData> instances;
+    std::vector<DrawBatch> batches;
+
+    void Clear() {
+        instances.clear();
+        batches.clear();
+    }
+};
+
+} // namespace crowdrig
