@@ -1,0 +1,13 @@
+#pragma once
+#include "game/analytics/AnalyticsReport.h"
+
+namespace crowdrig {
+
+/// Where reports go. Delivery never blocks the game or throws.
+class AnalyticsDelivery {
+public:
+    virtual ~AnalyticsDelivery() = default;
+    virtual void Deliver(const AnalyticsReport& report) = 0;
+};
+
+} // namespace crowdrig

@@ -1,0 +1,15 @@
+#pragma once
+#include "game/analytics/AnalyticsDelivery.h"
+
+#include <vector>
+
+namespace crowdrig {
+
+/// Keeps every report, for tests.
+class RecordingAnalyticsDelivery final : public AnalyticsDelivery {
+public:
+    void Deliver(const AnalyticsReport& report) override { reports.push_back(report); }
+    std::vector<AnalyticsReport> reports;
+};
+
+} // namespace crowdrig
