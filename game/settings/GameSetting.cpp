@@ -1,0 +1,111 @@
+#include "game/settings/GameSetting.h"
+
+#include "engine/core/World.h"
+
+#include <cassert>
+
+namespace crowdrig {
+
+GameSetting::Assets GameSetting::_assets;
+std::filesystem::path GameSetting::_assetsFolder;
+
+GameSetting::Assets GameSetting::ReadAll(const std::filesystem::path& assetsFolder,
+                                         std::vector<std::string>& problems) {
+    const SettingsFolder folder(assetsFolder);
+    Assets assets;
+    assets.GeneralProd = GeneralSetting::Load(folder, problems);
+    assets.LevelProd = LevelSetting::Load(folder, problems);
+    assets.LevelCreative = LevelSetting::LoadCreative(folder, problems);
+    assets.BiomeProd = BiomeSetting::Load(folder, problems);
+    assets.CharacterProd = CharacterSetting::Load(folder, problems);
+    assets.CharacterCreative = CharacterSetting::LoadCreative(folder, problems);
+    assets.CountryProd = CountrySetting::Load(folder, problems);
+    assets.SkinProd = SkinSetting::Load(folder, problems);
+    assets.IncrementalsProd = IncrementalsSetting::Load(folder, problems);
+    return assets;
+}
+
+std::vector<std::string> GameSetting::LoadSettings(const std::filesystem::path& assetsFolder) {
+    std::vector<std::string> problems;
+    _assetsFolder = assetsFolder;
+    _assets = ReadAll(assetsFolder, problems);
+    return problems;
+}
+
+std::vector<std::string> GameSetting::CheckSettings(const std::filesystem::path& assetsFolder) {
+    std::vector<std::string> problems;
+    ReadAll(assetsFolder, problems);
+    return problems;
+}
+
+void GameSetting::AddStartupHook(World& world, std::filesystem::path assetsFolder) {
+    world.AddStartupHook([folder = std::move(assetsFolder)](World& w) {
+        const std::vector<std::string> problems = LoadSettings(folder);
+        for (const std::string& problem : problems) {
+            w.GetLog().Error("Settings: " + problem);
+        }
+        if (!problems.empty()) {
+            w.RequestQuit();
+        }
+    });
+}
+
+void GameSetting::Unload() {
+    _assets = {};
+    _assetsFolder.clear();
+}
+
+bool GameSetting::IsLoaded() {
+    const Assets& a = _assets;
+    return a.GeneralProd && a.LevelProd && a.LevelCreative && a.BiomeProd && a.CharacterProd &&
+           a.CharacterCreative && a.CountryProd && a.SkinProd && a.IncrementalsProd;
+}
+
+template <class T> const T& GameSetting::Loaded(const std::optional<T>& asset, const char* name) {
+    if (!asset) {
+        assert(false && "settings asset read before GameSetting::LoadSettings succeeded");
+        static const T EMPTY{};
+        (void)name;
+        return EMPTY;
+    }
+    return *asset;
+}
+
+const GeneralSetting& GameSetting::General() {
+    if (_assets.GeneralProd) {
+        return *_assets.GeneralProd;
+    }
+    // Read afresh each time until the start-up hook has loaded it for good.
+    static GeneralSetting transient;
+    std::vector<std::string> ignored;
+    transient = GeneralSetting::Load(SettingsFolder(_assetsFolder), ignored).value_or(GeneralSetting{});
+    return transient;
+}
+
+const LevelSetting& GameSetting::Level() {
+    return General().IsCreative ? Loaded(_assets.LevelCreative, LevelSetting::CREATIVE_PATH)
+                                : Loaded(_assets.LevelProd, LevelSetting::PATH);
+}
+
+const BiomeSetting& GameSetting::Biome() {
+    return Loaded(_assets.BiomeProd, BiomeSetting::PATH);
+}
+
+const CharacterSetting& GameSetting::Character() {
+    return General().IsCreative ? Loaded(_assets.CharacterCreative, CharacterSetting::CREATIVE_PATH)
+                                : Loaded(_assets.CharacterProd, CharacterSetting::PATH);
+}
+
+const CountrySetting& GameSetting::Country() {
+    return Loaded(_assets.CountryProd, CountrySetting::PATH);
+}
+
+const SkinSetting& GameSetting::Skin() {
+    return Loaded(_assets.SkinProd, SkinSetting::PATH);
+}
+
+const IncrementalsSetting& GameSetting::Incrementals() {
+    return Loaded(_assets.IncrementalsProd, IncrementalsSetting::PATH);
+}
+
+} // namespace crowdrig

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/settings/SexType.h"
+
+#include <string>
+
+namespace crowdrig {
+
+class SettingsReader;
+
+/// A named bot player of a country.
+struct PlayerBotInfo {
+    std::string Name;
+    SexType Sex = SexType::Man;
+
+    void Read(SettingsReader& reader);
+};
+
+} // namespace crowdrig

@@ -1,0 +1,28 @@
+#pragma once
+#include "game/settings/BodySkin.h"
+#include "game/settings/CharSkin.h"
+#include "game/settings/CockpitSkin.h"
+#include "game/settings/SettingsReader.h"
+
+#include <string>
+
+namespace crowdrig {
+
+/// One skin of a shop list; the three lists differ only in their enumeration.
+template <class TSkin, int32_t COUNT> struct SkinInfo {
+    std::string SkinID;
+    TSkin SkinType{};
+    std::string ShopUnlockedImage;
+
+    void Read(SettingsReader& reader) {
+        reader.Field("_skinID", SkinID);
+        reader.Enum("_skinType", SkinType, COUNT);
+        reader.Field("_shopUnlockedImage", ShopUnlockedImage);
+    }
+};
+
+using CharSkinInfo = SkinInfo<CharSkin, CHAR_SKIN_COUNT>;
+using BodySkinInfo = SkinInfo<BodySkin, BODY_SKIN_COUNT>;
+using CockpitSkinInfo = SkinInfo<CockpitSkin, COCKPIT_SKIN_COUNT>;
+
+} // namespace crowdrig

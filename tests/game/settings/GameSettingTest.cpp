@@ -1,0 +1,212 @@
+#include "game/settings/GameSetting.h"
+#include "engine/core/World.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+
+namespace crowdrig {
+namespace {
+
+const std::filesystem::path SHIPPED_ASSETS = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
+
+/// A copy of the shipped settings that a test may break, and GameSetting emptied around it.
+class SettingsFixture : public ::testing::Test {
+protected:
+    SettingsFixture() {
+        std::filesystem::copy(SHIPPED_ASSETS / "settings", _assets.Path() / "settings");
+        GameSetting::Unload();
+    }
+    ~SettingsFixture() override { GameSetting::Unload(); }
+
+    /// Rewrites one settings file through `edit`.
+    void Edit(const std::string& pathName, const std::function<void(nlohmann::json&)>& edit) {
+        const std::filesystem::path file = _assets.Path() / "settings" / (pathName + ".json");
+        nlohmann::json document = nlohmann::json::parse(std::ifstream(file));
+        edit(document);
+        std::ofstream(file) << document.dump(2);
+    }
+    void WriteRaw(const std::string& pathName, const std::string& text) {
+        std::ofstream(_assets.Path() / "settings" / (pathName + ".json")) << text;
+    }
+    const std::filesystem::path& Assets() const { return _assets.Path(); }
+
+private:
+    TempFolder _assets{"settings"};
+};
+
+TEST_F(SettingsFixture, ShippedSettingsLoadCompletelyWithCoherentValues) {
+    const std::vector<std::string> problems = GameSetting::LoadSettings(SHIPPED_ASSETS);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(GameSetting::IsLoaded());
+    EXPECT_FALSE(GameSetting::General().IsCreative);
+
+    const SkinSetting& skin = GameSetting::Skin();
+    ASSERT_EQ(skin.CharSkins.size(), 2u);
+    EXPECT_EQ(skin.CharSkins[0].SkinID, "Default");
+    EXPECT_EQ(skin.CharSkins[1].SkinID, "PunkGuy");
+    EXPECT_EQ(skin.CharSkins[1].SkinType, CharSkin::PunkGuy);
+
+    const BiomeInfo& meadow = GameSetting::Biome().GetInfo(Biome::Default);
+    const Color top = Color::FromHex(0x5EB8FF); // the art direction's sky top
+    EXPECT_NEAR(meadow.SkyBoxMat.TopColor.r, top.r, 1e-3f);
+    EXPECT_NEAR(meadow.SkyBoxMat.TopColor.b, top.b, 1e-3f);
+    const CharacterSetting& character = GameSetting::Character();
+    EXPECT_LE(character.CrowdEnemyHealthMin, character.CrowdEnemyHealthMax);
+    EXPECT_GT(character.CrowdPlayerMoveSpeed, character.CrowdEnemyMoveSpeed) << "fighters outrun the enemies";
+}
+
+TEST_F(SettingsFixture, CreativeBuildReadsItsOwnLevelAndCharacterSettingsOnly) {
+    Edit("GeneralSetting", [](nlohmann::json& j) { j["_isCreative"] = true; });
+    Edit("CharacterSettingCreative", [](nlohmann::json& j) { j["_bossEnemyMoveSpeed"] = 0.25; });
+    Edit("LevelSettingCreative", [](nlohmann::json& j) {
+        j["_settings"] = nlohmann::json::array(
+            {nlohmann::json::object(), nlohmann::json::object(), nlohmann::json::object()});
+    });
+    ASSERT_TRUE(GameSetting::LoadSettings(Assets()).empty());
+
+    EXPECT_EQ(GameSetting::Character().BossEnemyMoveSpeed, 0.25f);
+    EXPECT_EQ(GameSetting::Level().Settings.size(), 3u);
+    EXPECT_EQ(GameSetting::Skin().CharSkins.size(), 2u) << "one skin asset for both builds";
+}
+
+TEST_F(SettingsFixture, GeneralBeforeItLoadsIsReadAfreshOnEveryCall) {
+    Edit("GeneralSetting", [](nlohmann::json& j) { j.erase("_enabledLog"); });
+    EXPECT_FALSE(GameSetting::LoadSettings(Assets()).empty());
+    EXPECT_FALSE(GameSetting::General().IsCreative) << "unreadable: the defaults";
+
+    Edit("GeneralSetting", [](nlohmann::json& j) {
+        j["_enabledLog"] = true;
+        j["_isCreative"] = true;
+    });
+    EXPECT_TRUE(GameSetting::General().IsCreative) << "read again, not the earlier copy";
+    EXPECT_FALSE(GameSetting::IsLoaded()) << "and still not kept";
+}
+
+TEST(SettingsLookups, GetInfoReturnsTheFirstMatchOrElseTheFirstEntry) {
+    BiomeSetting biomes;
+    biomes.Biomes.resize(3);
+    biomes.Biomes[0].Biome = static_cast<Biome>(4); // a biome from a newer build
+    biomes.Biomes[0].StageProgressImage = "first";
+    biomes.Biomes[1].Biome = Biome::Default;
+    biomes.Biomes[1].StageProgressImage = "default-a";
+    biomes.Biomes[2].Biome = Biome::Default;
+    biomes.Biomes[2].StageProgressImage = "default-b";
+    EXPECT_EQ(biomes.GetInfo(Biome::Default).StageProgressImage, "default-a")
+        << "two entries: the first wins";
+    EXPECT_EQ(biomes.GetInfo(static_cast<Biome>(9)).StageProgressImage, "first")
+        << "no entry: the first of all";
+
+    IncrementalsSetting upgrades;
+    upgrades.Info.resize(2);
+    upgrades.Info[0].UpgradeType = UpgradeType::HorizontalMoveSpeed;
+    upgrades.Info[1].UpgradeType = UpgradeType::DefaultWeight;
+    upgrades.Info[1].IconSprite = "weight";
+    EXPECT_EQ(upgrades.GetInfo(UpgradeType::DefaultWeight).IconSprite, "weight");
+    EXPECT_EQ(&upgrades.GetInfo(static_cast<UpgradeType>(5)), &upgrades.Info[0]);
+}
+
+TEST(SettingsLookups, RandomCountryFollowsTheSeed) {
+    CountrySetting countries;
+    countries.Countries.resize(5);
+    Random a(42);
+    Random b(42);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(&countries.GetRandomInfo(a), &countries.GetRandomInfo(b));
+    }
+}
+
+TEST_F(SettingsFixture, EachBrokenFieldIsReportedWithFileFieldAndExpectation) {
+    struct Case {
+        const char* comment;
+        const char* pathName;
+        std::function<void(nlohmann::json&)> edit;
+        const char* expected; // substring of the one problem line
+    };
+    const Case cases[] = {
+        {"field missing", "CharacterSetting", [](nlohmann::json& j) { j.erase("_hMoveSpeed"); },
+         "field '_hMoveSpeed': expected a number, found nothing"},
+        {"wrong type", "GeneralSetting", [](nlohmann::json& j) { j["_isCreative"] = "yes"; },
+         "field '_isCreative': expected true or false, found string"},
+        {"int beyond 32 bits is not wrapped", "SkinSetting",
+         [](nlohmann::json& j) { j["_charUnlockCost"] = 4294967296LL; },
+         "'_charUnlockCost': expected a whole number"},
+        {"fraction where a whole number belongs", "SkinSetting",
+         [](nlohmann::json& j) { j["_giftProgressValue"] = 2.5; },
+         "'_giftProgressValue': expected a whole number"},
+        {"enum out of range", "BiomeSetting", [](nlohmann::json& j) { j["_biomeOrder"][0] = 3; },
+         "'_biomeOrder[0]': expected one of the values 0 to 0"},
+        {"nested field path", "BiomeSetting",
+         [](nlohmann::json& j) { j["_biomes"][0]["_skyBoxMat"]["_topColor"]["g"] = 2; },
+         "'_biomes[0]._skyBoxMat._topColor.g': expected a number from 0 to 1"},
+        {"list needed for lookups is empty", "IncrementalsSetting",
+         [](nlohmann::json& j) { j["_info"] = nlohmann::json::array(); },
+         "'_info': expected a list with at least one"},
+        {"health range upside down", "CharacterSettingCreative",
+         [](nlohmann::json& j) { j["_bossEnemyHealthMax"] = 1; }, "'_bossEnemyHealthMax': expected"},
+        {"top level not an object", "LevelSetting", [](nlohmann::json& j) { j = nlohmann::json::array(); },
+         "expected an object at the top"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        const nlohmann::json original =
+            nlohmann::json::parse(std::ifstream(Assets() / "settings" / (std::string(c.pathName) + ".json")));
+        Edit(c.pathName, c.edit);
+        const std::vector<std::string> problems = GameSetting::CheckSettings(Assets());
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems.front());
+        EXPECT_NE(problems[0].find(std::string(c.pathName) + ".json"), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+        Edit(c.pathName, [&](nlohmann::json& j) { j = original; });
+    }
+}
+
+TEST_F(SettingsFixture, ContentCheckReportsEveryProblemNotOnlyTheFirst) {
+    std::filesystem::remove(Assets() / "settings" / "CountrySetting.json");
+    WriteRaw("SkinSetting", "{\"_giftProgressValue\": 1,");
+    Edit("CharacterSetting", [](nlohmann::json& j) {
+        j.erase("_hMoveSpeed");
+        j["_bossEnemyMoveSpeed"] = nullptr;
+    });
+    const std::vector<std::string> problems = GameSetting::CheckSettings(Assets());
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("_hMoveSpeed"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("_bossEnemyMoveSpeed"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("CountrySetting.json: missing"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("SkinSetting.json: malformed"), std::string::npos) << problems[3];
+    EXPECT_FALSE(GameSetting::IsLoaded()) << "checking keeps nothing";
+}
+
+TEST_F(SettingsFixture, TheStartupHookStopsTheStartOnABrokenFile) {
+    Edit("BiomeSetting", [](nlohmann::json& j) { j.erase("_biomes"); });
+    World world;
+    std::vector<std::string> errors;
+    world.GetLog().SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    bool sceneBuilt = false;
+    world.RegisterScene("Launch", 0, [&](World&) { sceneBuilt = true; });
+    GameSetting::AddStartupHook(world, Assets());
+
+    EXPECT_FALSE(world.Boot("Launch"));
+    EXPECT_FALSE(sceneBuilt);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("BiomeSetting.json: field '_biomes': expected a list"), std::string::npos)
+        << errors[0];
+}
+
+TEST_F(SettingsFixture, TheStartupHookLoadsBeforeTheFirstScene) {
+    World world;
+    bool loadedWhenBuilt = false;
+    world.RegisterScene("Launch", 0, [&](World&) { loadedWhenBuilt = GameSetting::IsLoaded(); });
+    GameSetting::AddStartupHook(world, Assets());
+    EXPECT_TRUE(world.Boot("Launch"));
+    EXPECT_TRUE(loadedWhenBuilt);
+}
+
+} // namespace
+} // namespace crowdrig
