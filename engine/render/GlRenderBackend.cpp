@@ -1,0 +1,543 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Window.h"
+#include "engine/render/detail/GlShaders.h"
+#include "engine/render/detail/OverlayFrame.h"
+#include "engine/render/detail/SceneFrame.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace crowdrig {
+namespace {
+
+// Meshes not drawn for this many frames give their buffers back; they upload again if seen.
+constexpr uint64_t MESH_EVICT_FRAMES = 600;
+
+GLuint Compile(GLenum type, const char* preamble, const char* body, std::string& error) {
+    const GLuint shader = glCreateShader(type);
+    const char* sources[2] = {preamble, body};
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        error = std::string("renderer: shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* preamble, const char* vertex, const char* fragment, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, preamble, vertex, error);
+    const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, preamble, fragment, error) : 0;
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        error = std::string("renderer: shaders do not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+GLenum GlFactor(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::DstColor:
+        return GL_DST_COLOR;
+    case BlendFactor::SrcColor:
+        return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor:
+        return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha:
+        return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlphaSaturate:
+        return GL_SRC_ALPHA_SATURATE;
+    case BlendFactor::OneMinusSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
+
+void SetColorUniform(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+void SetRgbUniform(GLint location, const Color& c, float scale = 1) {
+    glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+} // namespace
+
+struct GlRenderBackend::GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    uint64_t vertexVersion = 0;
+    uint64_t topologyVersion = 0;
+    GLsizei indexCount = 0;
+    size_t vertexCount = 0;
+    uint64_t lastUsed = 0;
+    bool hasNormals = false, hasUvs = false, hasColors = false;
+};
+
+struct GlRenderBackend::Uniforms {
+    GLint viewProjection, color, texture, lit, lightDirection, lightColor, ambient, fog, fogColor, fogRange,
+        cameraPosition, alphaTest, cutoff, premultiply;
+    GLint skyInverse, skyCamera, skyTop, skyEquator, skyBottom, skyExponent;
+    GLint overlayScreen, overlayTexture;
+};
+
+GlRenderBackend::GlRenderBackend(Window& window) : _window(window) {}
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window, std::string& error) {
+    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend(window));
+    if (!backend->Build(error)) {
+        return nullptr;
+    }
+    return backend;
+}
+
+bool GlRenderBackend::Build(std::string& error) {
+    const char* preamble = _window.ShaderPreamble();
+    _sceneProgram = Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error);
+    _skyProgram = Link(preamble, gl_shaders::SKY_VERTEX, gl_shaders::SKY_FRAGMENT, error);
+    _overlayProgram = Link(preamble, gl_shaders::OVERLAY_VERTEX, gl_shaders::OVERLAY_FRAGMENT, error);
+    if (_sceneProgram == 0 || _skyProgram == 0 || _overlayProgram == 0) {
+        return false;
+    }
+    _uniforms = std::make_unique<Uniforms>();
+    Uniforms& u = *_uniforms;
+    const auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
+    u.viewProjection = at(_sceneProgram, "uViewProjection");
+    u.color = at(_sceneProgram, "uColor");
+    u.texture = at(_sceneProgram, "uTexture");
+    u.lit = at(_sceneProgram, "uLit");
+    u.lightDirection = at(_sceneProgram, "uLightDirection");
+    u.lightColor = at(_sceneProgram, "uLightColor");
+    u.ambient = at(_sceneProgram, "uAmbient");
+    u.fog = at(_sceneProgram, "uFog");
+    u.fogColor = at(_sceneProgram, "uFogColor");
+    u.fogRange = at(_sceneProgram, "uFogRange");
+    u.cameraPosition = at(_sceneProgram, "uCameraPosition");
+    u.alphaTest = at(_sceneProgram, "uAlphaTest");
+    u.cutoff = at(_sceneProgram, "uCutoff");
+    u.premultiply = at(_sceneProgram, "uPremultiply");
+    u.skyInverse = at(_skyProgram, "uInverseViewProjection");
+    u.skyCamera = at(_skyProgram, "uCameraPosition");
+    u.skyTop = at(_skyProgram, "uTop");
+    u.skyEquator = at(_skyProgram, "uEquator");
+    u.skyBottom = at(_skyProgram, "uBottom");
+    u.skyExponent = at(_skyProgram, "uExponent");
+    u.overlayScreen = at(_overlayProgram, "uScreen");
+    u.overlayTexture = at(_overlayProgram, "uTexture");
+
+    glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_instanceBuffer);
+    glGenVertexArrays(1, &_overlayVao);
+    glGenBuffers(1, &_overlayBuffer);
+    glBindVertexArray(_overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _overlayBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    const auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(OverlayVertex, position));
+    attribute(1, 2, offsetof(OverlayVertex, uv));
+    attribute(2, 4, offsetof(OverlayVertex, color));
+    attribute(3, 2, offsetof(OverlayVertex, local));
+    attribute(4, 4, offsetof(OverlayVertex, shape));
+    attribute(5, 2, offsetof(OverlayVertex, fill));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return glGetError() == GL_NO_ERROR || (error = "renderer: GL set-up failed", false);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    for (auto& [serial, mesh] : _meshes) {
+        glDeleteVertexArrays(1, &mesh->vao);
+        glDeleteBuffers(1, &mesh->vertexBuffer);
+        glDeleteBuffers(1, &mesh->indexBuffer);
+    }
+    for (auto& [id, t] : _textures) {
+        glDeleteTextures(1, &t.texture);
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    glDeleteTextures(1, &_whiteTexture);
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_overlayBuffer);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_overlayVao);
+    glDeleteProgram(_sceneProgram);
+    glDeleteProgram(_skyProgram);
+    glDeleteProgram(_overlayProgram);
+}
+
+Vec2 GlRenderBackend::DrawableSize() const {
+    return _window.DrawableSize();
+}
+
+TextureId GlRenderBackend::CreateTexture(int width, int height, int channels, const uint8_t* pixels) {
+    GpuTexture t;
+    t.width = width;
+    t.height = height;
+    t.channels = channels == 1 ? 1 : 4;
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (t.channels == 1) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        // Coverage textures read as white with the coverage as alpha.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const TextureId id{_nextTexture++};
+    _textures[id.value] = t;
+    return id;
+}
+
+void GlRenderBackend::UpdateTexture(TextureId texture, const uint8_t* pixels) {
+    const auto it = _textures.find(texture.value);
+    if (it == _textures.end() || it->second.framebuffer != 0) {
+        return;
+    }
+    const GpuTexture& t = it->second;
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, t.channels == 1 ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
+}
+
+TextureId GlRenderBackend::CreateRenderTarget(int width, int height) {
+    const TextureId id = CreateTexture(width, height, 4, nullptr);
+    GpuTexture& t = _textures[id.value];
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return id;
+}
+
+void GlRenderBackend::DestroyTexture(TextureId texture) {
+    const auto it = _textures.find(texture.value);
+    if (it == _textures.end()) {
+        return;
+    }
+    glDeleteTextures(1, &it->second.texture);
+    glDeleteFramebuffers(1, &it->second.framebuffer);
+    glDeleteRenderbuffers(1, &it->second.depth);
+    _textures.erase(it);
+}
+
+uint32_t GlRenderBackend::TextureName(TextureId id) const {
+    const auto it = _textures.find(id.value);
+    return it == _textures.end() ? _whiteTexture : it->second.texture;
+}
+
+GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
+    auto& slot = _meshes[mesh.Serial()];
+    if (slot == nullptr) {
+        slot = std::make_unique<GpuMesh>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vertexBuffer);
+        glGenBuffers(1, &slot->indexBuffer);
+    }
+    GpuMesh& g = *slot;
+    g.lastUsed = _frame;
+    const bool rebuild = g.topologyVersion != mesh.TopologyVersion() || g.vertexCount != mesh.VertexCount();
+    if (!rebuild && g.vertexVersion == mesh.VertexVersion()) {
+        return g;
+    }
+    // One interleaved-by-block buffer: positions, then normals, UVs and colours.
+    const size_t n = mesh.VertexCount();
+    g.hasNormals = mesh.normals.size() == n;
+    g.hasUvs = mesh.uvs.size() == n;
+    g.hasColors = mesh.colors.size() == n;
+    const size_t positionBytes = n * sizeof(Vec3);
+    const size_t normalBytes = g.hasNormals ? n * sizeof(Vec3) : 0;
+    const size_t uvBytes = g.hasUvs ? n * sizeof(Vec2) : 0;
+    const size_t colorBytes = g.hasColors ? n * sizeof(Color) : 0;
+    const size_t total = positionBytes + normalBytes + uvBytes + colorBytes;
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    if (rebuild) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr,
+                     mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    }
+    size_t offset = 0;
+    const auto block = [&](const void* data, size_t bytes) {
+        if (bytes > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                            data);
+        }
+        const size_t start = offset;
+        offset += bytes;
+        return start;
+    };
+    const size_t positionAt = block(mesh.positions.data(), positionBytes);
+    const size_t normalAt = block(mesh.normals.data(), normalBytes);
+    const size_t uvAt = block(mesh.uvs.data(), uvBytes);
+    const size_t colorAt = block(mesh.colors.data(), colorBytes);
+    if (rebuild) {
+        const auto attribute = [](GLuint index, GLint size, bool present, size_t at) {
+            if (present) {
+                glEnableVertexAttribArray(index);
+                glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
+            } else {
+                glDisableVertexAttribArray(index);
+            }
+        };
+        attribute(0, 3, true, positionAt);
+        attribute(1, 3, g.hasNormals, normalAt);
+        attribute(2, 2, g.hasUvs, uvAt);
+        attribute(3, 4, g.hasColors, colorAt);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        g.vertexCount = n;
+        g.topologyVersion = mesh.TopologyVersion();
+        // Instance attributes come from the shared instance buffer, re-pointed per draw.
+        for (GLuint i = 4; i <= 8; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+    }
+    g.vertexVersion = mesh.VertexVersion();
+    return g;
+}
+
+void GlRenderBackend::BeginFrame() {
+    ++_frame;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Vec2 size = DrawableSize();
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::DrawSky(const SceneFrame& frame) {
+    const Uniforms& u = *_uniforms;
+    glUseProgram(_skyProgram);
+    const Mat4 inverse = glm::inverse(frame.projection * frame.view);
+    glUniformMatrix4fv(u.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(u.skyCamera, 1, glm::value_ptr(frame.cameraPosition));
+    SetRgbUniform(u.skyTop, frame.settings.skyTop);
+    SetRgbUniform(u.skyEquator, frame.settings.skyEquator);
+    SetRgbUniform(u.skyBottom, frame.settings.skyBottom);
+    glUniform1f(u.skyExponent, std::max(0.01f, frame.settings.skyExponent));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderBackend::DrawScene(const SceneFrame& frame) {
+    const Uniforms& u = *_uniforms;
+    GLuint framebuffer = 0;
+    if (frame.target) {
+        const auto it = _textures.find(frame.target.value);
+        framebuffer = it != _textures.end() ? it->second.framebuffer : 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(frame.viewportSize.x), static_cast<GLsizei>(frame.viewportSize.y));
+    glDepthMask(GL_TRUE);
+    const Color bg = frame.background;
+    glClearColor(bg.r, bg.g, bg.b, frame.target ? bg.a : 1.0f);
+    glClear(frame.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT
+                                                  : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.clear == CameraClear::Sky) {
+        DrawSky(frame);
+    }
+
+    // All instances of the frame go up in one upload.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const size_t bytes = frame.instances.size() * sizeof(InstanceData);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.instances.data());
+    }
+
+    glUseProgram(_sceneProgram);
+    const Mat4 viewProjection = frame.projection * frame.view;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const RenderSettings& s = frame.settings;
+    const Vec3 light = glm::normalize(s.lightDirection);
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(light));
+    SetRgbUniform(u.lightColor, s.lightColor, s.lightIntensity);
+    SetRgbUniform(u.ambient, s.ambientColor);
+    SetRgbUniform(u.fogColor, s.fogColor);
+    glUniform2f(u.fogRange, s.fogStart, s.fogEnd);
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1i(u.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+
+    for (const DrawBatch& batch : frame.batches) {
+        GpuMesh& mesh = Upload(*batch.mesh);
+        const Material& m = *batch.material;
+        const RenderState& state = batch.state;
+        SetColorUniform(u.color, m.GetColor());
+        glUniform1i(u.lit, m.IsLit() && mesh.hasNormals ? 1 : 0);
+        glUniform1i(u.fog, s.fogEnabled && m.UsesFog() ? 1 : 0);
+        glUniform1i(u.alphaTest, state.alphaTest ? 1 : 0);
+        glUniform1f(u.cutoff, state.alphaCutoff);
+        glUniform1i(u.premultiply, state.premultiply ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, TextureName(m.Texture()));
+        if (state.Blends()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GlFactor(state.src), GlFactor(state.dst));
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
+
+        glBindVertexArray(mesh.vao);
+        if (!mesh.hasNormals) {
+            glVertexAttrib3f(1, 0, 1, 0);
+        }
+        if (!mesh.hasUvs) {
+            glVertexAttrib2f(2, 0, 0);
+        }
+        if (!mesh.hasColors) {
+            glVertexAttrib4f(3, 1, 1, 1, 1);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        const size_t base = static_cast<size_t>(batch.firstInstance) * sizeof(InstanceData);
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+        }
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instanceCount));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    if (framebuffer != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void GlRenderBackend::DrawOverlay(const OverlayFrame& frame) {
+    if (frame.commands.empty()) {
+        return;
+    }
+    const Vec2 size = DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_overlayProgram);
+    glUniform2f(_uniforms->overlayScreen, size.x, size.y);
+    glUniform1i(_uniforms->overlayTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _overlayBuffer);
+    const size_t bytes = frame.vertices.size() * sizeof(OverlayVertex);
+    if (bytes > _overlayCapacity) {
+        _overlayCapacity = std::max(bytes, _overlayCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlayCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.vertices.data());
+    for (const OverlayCommand& c : frame.commands) {
+        if (c.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y),
+                      static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureName(c.texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    const Vec2 size = DrawableSize();
+    width = static_cast<int>(size.x);
+    height = static_cast<int>(size.y);
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderBackend::EndFrame() {
+    _window.SwapBuffers();
+    std::erase_if(_meshes, [this](auto& entry) {
+        GpuMesh& g = *entry.second;
+        if (_frame - g.lastUsed < MESH_EVICT_FRAMES) {
+            return false;
+        }
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vertexBuffer);
+        glDeleteBuffers(1, &g.indexBuffer);
+        return true;
+    });
+}
+
+} // namespace crowdrig

@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace crowdrig {
+
+class Window;
+class Mesh;
+
+/// The OpenGL 3.3 core / GLES 3.0 backend. Meshes are uploaded on first draw and again when
+/// their versions change; every batch is one instanced draw.
+class GlRenderBackend final : public RenderBackend {
+public:
+    /// Compiles the shaders; null with `error` set when the context cannot run them.
+    static std::unique_ptr<GlRenderBackend> Create(Window& window, std::string& error);
+    ~GlRenderBackend() override;
+
+    Vec2 DrawableSize() const override;
+    TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels) override;
+    void UpdateTexture(TextureId texture, const uint8_t* pixels) override;
+    TextureId CreateRenderTarget(int width, int height) override;
+    void DestroyTexture(TextureId texture) override;
+    void BeginFrame() override;
+    void DrawScene(const SceneFrame& frame) override;
+    void DrawOverlay(const OverlayFrame& frame) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void EndFrame() override;
+
+private:
+    struct GpuMesh;
+    struct GpuTexture {
+        uint32_t texture = 0;
+        uint32_t framebuffer = 0;
+        uint32_t depth = 0;
+        int width = 0;
+        int height = 0;
+        int channels = 4;
+    };
+    struct Uniforms;
+
+    explicit GlRenderBackend(Window& window);
+    bool Build(std::string& error);
+    GpuMesh& Upload(const Mesh& mesh);
+    void DrawSky(const SceneFrame& frame);
+    uint32_t TextureName(TextureId id) const;
+
+    Window& _window;
+    uint32_t _sceneProgram = 0;
+    uint32_t _skyProgram = 0;
+    uint32_t _overlayProgram = 0;
+    uint32_t _emptyVao = 0;
+    uint32_t _instanceBuffer = 0;
+    size_t _instanceCapacity = 0;
+    uint32_t _overlayVao = 0;
+    uint32_t _overlayBuffer = 0;
+    size_t _overlayCapacity = 0;
+    uint32_t _whiteTexture = 0;
+    std::unique_ptr<Uniforms> _uniforms;
+    std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> _meshes; // by mesh serial
+    std::unordered_map<uint32_t, GpuTexture> _textures;
+    uint32_t _nextTexture = 1;
+    uint64_t _frame = 0;
+};
+
+} // namespace crowdrig

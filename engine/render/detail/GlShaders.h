@@ -1,0 +1,159 @@
+#pragma once
+
+namespace crowdrig::gl_shaders {
+
+// Bodies only: the window's preamble (#version and precision) goes first.
+
+inline constexpr const char* SCENE_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vUv = aUv;
+    vColor = aColor * aTint;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* SCENE_FRAGMENT = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 outColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPosition;
+uniform int uAlphaTest;
+uniform float uCutoff;
+uniform int uPremultiply;
+void main() {
+    vec4 c = uColor * vColor * texture(uTexture, vUv);
+    if (uAlphaTest == 1 && c.a < uCutoff) {
+        discard;
+    }
+    vec3 rgb = c.rgb;
+    if (uLit == 1) {
+        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+        rgb = c.rgb * (uAmbient + uLightColor * diffuse);
+    }
+    if (uFog == 1) {
+        float d = distance(vWorld, uCameraPosition);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    if (uPremultiply == 1) {
+        rgb *= c.a;
+    }
+    outColor = vec4(rgb, c.a);
+}
+)";
+
+inline constexpr const char* SKY_VERTEX = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* SKY_FRAGMENT = R"(
+in vec2 vNdc;
+out vec4 outColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uEquator;
+uniform vec3 uBottom;
+uniform float uExponent;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    float y = direction.y;
+    vec3 c = y >= 0.0 ? mix(uEquator, uTop, pow(y, uExponent)) : mix(uEquator, uBottom, pow(-y, uExponent));
+    outColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* OVERLAY_VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec2 aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec2 vFill;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vFill = aFill;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* OVERLAY_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec2 vFill;
+out vec4 outColor;
+uniform sampler2D uTexture;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    int shape = int(vShape.w + 0.5);
+    vec2 h = vShape.xy;
+    if (shape == 1) {
+        float d = length(vLocal / h);
+        c.a *= clamp((1.0 - d) * min(h.x, h.y) + 0.5, 0.0, 1.0);
+    } else if (shape == 0 && vShape.z > 0.0) {
+        float r = min(vShape.z, min(h.x, h.y));
+        vec2 q = abs(vLocal) - h + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (vFill.x > 0.5) {
+        // Radial fill, clockwise from the top.
+        float a = atan(vLocal.x, vLocal.y);
+        if (a < 0.0) {
+            a += 6.2831853;
+        }
+        if (a / 6.2831853 > vFill.y) {
+            discard;
+        }
+    }
+    outColor = c;
+}
+)";
+
+} // namespace crowdrig::gl_shaders

@@ -1,0 +1,107 @@
+#include "../../render/TestScene.h"
+#include "engine/render/NullRenderBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig {
+namespace {
+
+TEST(HeadlessRender, TheTestSceneRunsUnderTheNullBackendWithOneBatchPerPair) {
+    World world;
+    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    BuildTestScene(world, render);
+    world.TickSeconds(0.5f);
+    const FrameStats& stats = render.LastFrameStats();
+    // Ground, the cube pair (one mesh, two materials), 500 fighters, fading cube, particles.
+    EXPECT_EQ(stats.batches, 6);
+    EXPECT_EQ(stats.instances, 1 + 2 + 500 + 1 + 80);
+    EXPECT_GE(stats.drawCalls, stats.batches + 1); // the sky, then overlay runs for labels
+}
+
+TEST(HeadlessRender, RenderModePropertiesDriveBlendingDepthAndQueue) {
+    struct Row {
+        BlendMode mode;
+        BlendFactor src, dst;
+        bool zWrite, alphaTest, premultiply;
+        int queue;
+        const char* renderType;
+    };
+    const Row rows[] = {
+        {BlendMode::Opaque, BlendFactor::One, BlendFactor::Zero, true, false, false, 2000, ""},
+        {BlendMode::Cutout, BlendFactor::One, BlendFactor::Zero, true, true, false, 2450,
+         "TransparentCutout"},
+        {BlendMode::Fade, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, false, false, false, 3000,
+         "Transparent"},
+        {BlendMode::Transparent, BlendFactor::One, BlendFactor::OneMinusSrcAlpha, false, false, true, 3000,
+         "Transparent"},
+    };
+    Material m;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.mode));
+        m.ApplyBlendMode(row.mode);
+        const RenderState s = m.ResolveState();
+        EXPECT_EQ(s.src, row.src);
+        EXPECT_EQ(s.dst, row.dst);
+        EXPECT_EQ(s.zWrite, row.zWrite);
+        EXPECT_EQ(s.alphaTest, row.alphaTest);
+        EXPECT_EQ(s.premultiply, row.premultiply);
+        EXPECT_EQ(s.queue, row.queue);
+        EXPECT_EQ(m.GetTag("RenderType"), row.renderType);
+        EXPECT_EQ(m.GetFloat("_Mode"), static_cast<float>(row.mode));
+    }
+}
+
+TEST(HeadlessRender, TransparentRenderersDrawAfterOpaqueOnesFarthestFirst) {
+    World world;
+    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto glass = std::make_shared<Material>(COLOR_WHITE);
+    glass->ApplyBlendMode(BlendMode::Fade);
+    auto solid = std::make_shared<Material>(COLOR_WHITE);
+    for (float z : {5.0f, 20.0f, 10.0f}) {
+        SceneObject& o = world.CreateObject("glass");
+        o.GetTransform().SetPosition({0, 0, z});
+        o.AddComponent<MeshRenderer>(box, glass);
+    }
+    world.CreateObject("solid").AddComponent<MeshRenderer>(box, solid).GetTransform().SetPosition({0, 0, 30});
+    world.Tick();
+    EXPECT_EQ(render.LastFrameStats().batches, 2) << "the sorted glass merges into one run";
+    EXPECT_EQ(render.LastFrameStats().instances, 4);
+}
+
+TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
+    World world;
+    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto shared = std::make_shared<Material>(COLOR_WHITE);
+    MeshRenderer& a = world.CreateObject("a").AddComponent<MeshRenderer>(box, shared);
+    world.CreateObject("b").AddComponent<MeshRenderer>(box, shared);
+    world.Tick();
+    EXPECT_EQ(render.LastFrameStats().batches, 1);
+    a.GetMaterial().SetColor(COLOR_BLACK);
+    world.Tick();
+    EXPECT_EQ(shared->GetColor(), COLOR_WHITE);
+    EXPECT_EQ(render.LastFrameStats().batches, 2);
+}
+
+TEST(HeadlessRender, TextWrapsBetweenWordsAndMeasuresLongerTextWider) {
+    World world;
+    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    if (!render.FontError().empty()) {
+        GTEST_SKIP() << render.FontError();
+    }
+    Painter2D& painter = render.MeasuringPainter();
+    const TextStyle style{.size = 40};
+    const Vec2 one = painter.MeasureText("Tap to start", style);
+    EXPECT_NEAR(one.y, 40, 0.01);
+    EXPECT_GT(painter.MeasureText("Tap to start now", style).x, one.x);
+    const Vec2 wrapped = painter.MeasureText("Tap to start", style, one.x * 0.7f);
+    EXPECT_NEAR(wrapped.y, 80, 0.01);
+    EXPECT_LE(wrapped.x, one.x * 0.7f);
+    EXPECT_NEAR(painter.MeasureText("a\nb\nc", style).y, 120, 0.01);
+}
+
+} // namespace
+} // namespace crowdrig
