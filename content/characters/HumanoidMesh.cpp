@@ -92,10 +92,9 @@ void HumanoidMesh::AddFace(SkinnedMeshBuilder& builder, const Vec3& c, float r, 
     case FaceStyle::Happy:
         // A smile from three short bars on an upward curve.
         for (int i = -1; i <= 1; ++i) {
-            const Vec3 at =
-                onFront(0.16f * static_cast<float>(i), -0.28f + 0.06f * static_cast<float>(i * i));
+            const Vec3 at = onFront(0.16f * static_cast<float>(i), -0.3f + 0.08f * static_cast<float>(i * i));
             builder.AddBox(at, Vec3(r * 0.09f, r * 0.04f, r * 0.05f),
-                           glm::angleAxis(-0.5f * static_cast<float>(i), VEC3_FORWARD), MOUTH, bind);
+                           glm::angleAxis(0.6f * static_cast<float>(i), VEC3_FORWARD), MOUTH, bind);
         }
         break;
     case FaceStyle::Angry:
