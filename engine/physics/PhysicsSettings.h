@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/math/Math.h"
+
+namespace crowdrig {
+
+/// How a physics world is set up.
+struct PhysicsSettings {
+    /// Edge of a broadphase cell: about twice the size of the common small collider.
+    float cellSize = 2.0f;
+    Vec3 gravity{0, -9.81f, 0};
+    /// A collider covering more cells than this is tested against everything instead.
+    int maxCellsPerCollider = 27;
+};
+
+} // namespace crowdrig

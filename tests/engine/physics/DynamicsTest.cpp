@@ -1,0 +1,116 @@
+#include "PhysicsTestContext.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PointJoint.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig::test {
+namespace {
+
+class DynamicsTest : public ::testing::Test, public PhysicsTestContext {
+protected:
+    void SetUp() override { Box(Object("ground", {0, -0.5f, 0}), {40, 1, 40}); }
+};
+
+TEST_F(DynamicsTest, DynamicBoxFallsAndRestsOnStaticGround) {
+    SceneObject& crate = Object("crate", {0, 3, 0});
+    Body(crate, false, 2);
+    Box(crate, Vec3(1));
+    auto& events = crate.AddComponent<EventRecorder>();
+    Seconds(0.3f);
+    EXPECT_LT(crate.GetTransform().Position().y, 2.8f);
+    Seconds(3);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_LT(glm::length(crate.GetComponent<RigidBody>()->Velocity()), 0.05f);
+    EXPECT_EQ(events.contacts, std::vector<std::string>{"ground"});
+}
+
+TEST_F(DynamicsTest, VelocityChangeIgnoresMass) {
+    std::vector<RigidBody*> bodies;
+    for (float mass : {0.1f, 1.0f, 50.0f}) {
+        SceneObject& o = Object("ball", {mass, 5, 0});
+        RigidBody& body = Body(o, false, mass);
+        body.SetUseGravity(false);
+        Sphere(o, 0.2f);
+        bodies.push_back(&body);
+    }
+    Steps(1);
+    for (RigidBody* body : bodies) {
+        body->AddForce({0, 0, 3}, ForceMode::VelocityChange);
+        body->AddForce({1, 0, 0}, ForceMode::Acceleration); // for one step: +0.02 m/s
+    }
+    Steps(1);
+    for (RigidBody* body : bodies) {
+        EXPECT_NEAR(body->Velocity().z, 3.0f, 0.01f) << body->Mass(); // less a little damping
+        EXPECT_NEAR(body->Velocity().x, 0.02f, 1e-3f) << body->Mass();
+        EXPECT_FLOAT_EQ(body->Velocity().z, bodies[0]->Velocity().z) << body->Mass();
+    }
+}
+
+TEST_F(DynamicsTest, SwitchingKinematicMovesTheBodyIntoTheDynamicsAndBack) {
+    SceneObject& o = Object("prop", {0, 2, 0});
+    RigidBody& body = Body(o, true);
+    Sphere(o, 0.25f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(o.GetTransform().Position().y, 2.0f); // kinematic: stays put
+    body.SetKinematic(false);
+    Seconds(0.4f);
+    const float fallen = o.GetTransform().Position().y;
+    EXPECT_LT(fallen, 1.5f);
+    body.SetKinematic(true);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(o.GetTransform().Position().y, fallen);
+}
+
+// A ragdoll: pelvis, spine, head and two legs, kinematic while alive, then let go.
+TEST_F(DynamicsTest, ActivatedRagdollComesToRest) {
+    SceneObject& pelvis = Object("pelvis", {0, 1.0f, 0}, 7);
+    SceneObject& spine = world.CreateObject("spine", &pelvis);
+    spine.GetTransform().SetLocalPosition({0, 0.5f, 0});
+    SceneObject& head = world.CreateObject("head", &spine);
+    head.GetTransform().SetLocalPosition({0, 0.5f, 0});
+    SceneObject& legL = world.CreateObject("legL", &pelvis);
+    legL.GetTransform().SetLocalPosition({-0.15f, -0.5f, 0});
+    SceneObject& legR = world.CreateObject("legR", &pelvis);
+    legR.GetTransform().SetLocalPosition({0.15f, -0.5f, 0});
+
+    std::vector<RigidBody*> bones;
+    for (SceneObject* bone : {&pelvis, &spine, &head, &legL, &legR}) {
+        bones.push_back(&Body(*bone, true));
+        Capsule(*bone, 0.1f, 0.45f);
+    }
+    auto& neck = head.AddComponent<PointJoint>();
+    neck.SetAnchor({0, -0.25f, 0});
+    neck.SetConnectedBody(bones[1]);
+    auto& back = spine.AddComponent<HingeJoint>();
+    back.SetAnchor({0, -0.25f, 0});
+    back.SetAxis({1, 0, 0});
+    back.SetLimits(-30, 60);
+    back.SetConnectedBody(bones[0]);
+    for (SceneObject* leg : {&legL, &legR}) {
+        auto& hip = leg->AddComponent<PointJoint>();
+        hip.SetAnchor({0, 0.25f, 0});
+        hip.SetConnectedBody(bones[0]);
+    }
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(pelvis.GetTransform().Position().y, 1.0f);
+
+    for (RigidBody* bone : bones) {
+        bone->SetKinematic(false);
+        bone->AddForce({0, 1, 2}, ForceMode::VelocityChange);
+    }
+    Seconds(6);
+    for (RigidBody* bone : bones) {
+        const Vec3 p = bone->GetTransform().Position();
+        EXPECT_GT(p.y, 0.0f) << bone->Owner().Name();
+        EXPECT_LT(p.y, 0.6f) << bone->Owner().Name();
+        EXPECT_LT(glm::length(bone->Velocity()), 0.1f) << bone->Owner().Name();
+    }
+    // The joints held: the neck points of head and spine still meet.
+    EXPECT_LT(glm::distance(head.GetTransform().TransformPoint({0, -0.25f, 0}),
+                            spine.GetTransform().TransformPoint({0, 0.25f, 0})),
+              0.05f);
+}
+
+} // namespace
+} // namespace crowdrig::test

@@ -1,0 +1,172 @@
+#include "PhysicsTestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig::test {
+namespace {
+
+// A crowd member walking along +x one step at a time.
+class Walker final : public Component {
+public:
+    void OnPhysicsStep() override {
+        RigidBody* body = Owner().GetComponent<RigidBody>();
+        body->MovePosition(body->Position() + Vec3(speed * Time::FIXED_STEP, 0, 0));
+    }
+    float speed = 5;
+};
+
+class EventTest : public ::testing::Test, public PhysicsTestContext {};
+
+TEST_F(EventTest, KinematicBodyThroughStaticTriggerEntersOnceAndExitsOnce) {
+    SceneObject& gate = Object("gate", {0, 0, 0});
+    Box(gate, {1, 2, 4}, true);
+    auto& gateEvents = gate.AddComponent<EventRecorder>();
+
+    // The body's collider sits on a child, so events reach the child and the body's object.
+    SceneObject& member = Object("member", {-5, 0, 0});
+    Body(member, true);
+    member.AddComponent<Walker>();
+    auto& memberEvents = member.AddComponent<EventRecorder>();
+    SceneObject& hull = world.CreateObject("hull", &member);
+    Capsule(hull, 0.3f, 1.5f);
+    auto& hullEvents = hull.AddComponent<EventRecorder>();
+
+    Seconds(1.0f); // halfway through: x = 0
+    EXPECT_EQ(gateEvents.enters, std::vector<std::string>{"hull"});
+    EXPECT_TRUE(gateEvents.exits.empty());
+    Seconds(1.5f);
+    for (const EventRecorder* r : {&memberEvents, &hullEvents}) {
+        EXPECT_EQ(r->enters, std::vector<std::string>{"gate"});
+        EXPECT_EQ(r->exits, std::vector<std::string>{"gate"});
+    }
+    EXPECT_EQ(gateEvents.exits, std::vector<std::string>{"hull"});
+    EXPECT_TRUE(gateEvents.contacts.empty());
+}
+
+TEST_F(EventTest, TwoKinematicBodiesTouchingReportContactBeganOnce) {
+    SceneObject& a = Object("a", {-2, 0, 0});
+    Body(a, true);
+    Sphere(a, 0.5f);
+    a.AddComponent<Walker>().speed = 1;
+    auto& aEvents = a.AddComponent<EventRecorder>();
+    SceneObject& b = Object("b", {0, 0, 0});
+    Body(b, true);
+    Capsule(b, 0.5f, 2);
+    auto& bEvents = b.AddComponent<EventRecorder>();
+
+    Seconds(3.0f); // a walks into b and stays inside it for a while
+    EXPECT_EQ(aEvents.contacts, std::vector<std::string>{"b"});
+    EXPECT_EQ(bEvents.contacts, std::vector<std::string>{"a"});
+    EXPECT_TRUE(aEvents.enters.empty());
+}
+
+TEST_F(EventTest, StaticCollidersNeverPairWithEachOther) {
+    SceneObject& a = Object("a", {0, 0, 0});
+    Box(a, Vec3(2), true);
+    auto& events = a.AddComponent<EventRecorder>();
+    Sphere(Object("b", {0.5f, 0, 0}), 0.5f);
+    Steps(3);
+    EXPECT_TRUE(events.enters.empty());
+}
+
+TEST_F(EventTest, LayerMatrixSilencesAPairOfLayers) {
+    physics.Layers().SetCollision(3, 7, false);
+    SceneObject& zone = Object("zone", {0, 0, 0}, 3);
+    Box(zone, Vec3(2), true);
+    auto& events = zone.AddComponent<EventRecorder>();
+    SceneObject& bone = Object("bone", {0, 0, 0}, 7);
+    Body(bone, true);
+    Sphere(bone, 0.3f);
+    SceneObject& member = Object("member", {0.5f, 0, 0}, 4);
+    Body(member, true);
+    Sphere(member, 0.3f);
+    Steps(2);
+    EXPECT_EQ(events.enters, std::vector<std::string>{"member"});
+}
+
+// A collider switched off leaves its overlaps silently: no exit on either side, nothing more
+// until it is back, and then a fresh enter.
+TEST_F(EventTest, DisabledColliderGetsNoFurtherCallbacks) {
+    SceneObject& coin = Object("coin", {0, 0, 0});
+    auto& coinCollider = Sphere(coin, 0.5f, true);
+    auto& coinEvents = coin.AddComponent<EventRecorder>();
+    SceneObject& player = Object("player", {3, 0, 0});
+    Body(player, true);
+    Capsule(player, 0.4f, 1.8f);
+    auto& playerEvents = player.AddComponent<EventRecorder>();
+
+    player.GetComponent<RigidBody>()->MovePosition({0.2f, 0, 0});
+    Steps(1);
+    ASSERT_EQ(coinEvents.enters.size(), 1u);
+    coinCollider.SetEnabled(false);
+    Steps(1);
+    player.GetComponent<RigidBody>()->MovePosition({5, 0, 0});
+    Steps(2);
+    player.GetComponent<RigidBody>()->MovePosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(coinEvents.enters.size(), 1u);
+    EXPECT_TRUE(coinEvents.exits.empty());
+    EXPECT_TRUE(playerEvents.exits.empty());
+    RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 10, 1u << 0, hit, true) &&
+                 hit.collider == &coinCollider);
+
+    coinCollider.SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(coinEvents.enters.size(), 2u);
+}
+
+// Disabling a collider from inside a callback stops the rest of that step's callbacks to it.
+class DisableOnEnter final : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        ++calls;
+        Owner().GetComponent<SphereCollider>()->SetEnabled(false);
+    }
+    int calls = 0;
+};
+
+TEST_F(EventTest, ColliderDisabledInACallbackHearsNothingMoreThatStep) {
+    SceneObject& deadArea = Object("deadArea", {0, 0, 0});
+    Sphere(deadArea, 2, true);
+    auto& guard = deadArea.AddComponent<DisableOnEnter>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& enemy = Object("enemy", {0.3f * static_cast<float>(i), 0, 0});
+        Body(enemy, true);
+        Sphere(enemy, 0.3f);
+    }
+    Steps(3);
+    EXPECT_EQ(guard.calls, 1);
+}
+
+// Colliders created inside a callback join after the callbacks, and are met on the next step.
+class SpawnOnEnter final : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (spawned == nullptr) {
+            spawned = &GetWorld().CreateObject("spawned");
+            auto& body = spawned->AddComponent<RigidBody>();
+            body.SetKinematic(true);
+            spawned->AddComponent<SphereCollider>().SetRadius(0.5f);
+        }
+    }
+    SceneObject* spawned = nullptr;
+};
+
+TEST_F(EventTest, CollidersCreatedInACallbackJoinAfterIt) {
+    SceneObject& zone = Object("zone", {0, 0, 0});
+    Box(zone, Vec3(3), true);
+    auto& spawner = zone.AddComponent<SpawnOnEnter>();
+    auto& events = zone.AddComponent<EventRecorder>();
+    SceneObject& member = Object("member", {0, 0, 0});
+    Body(member, true);
+    Sphere(member, 0.3f);
+    Steps(1);
+    ASSERT_NE(spawner.spawned, nullptr);
+    EXPECT_EQ(events.enters, std::vector<std::string>{"member"});
+    Steps(1);
+    EXPECT_EQ(events.enters, (std::vector<std::string>{"member", "spawned"}));
+}
+
+} // namespace
+} // namespace crowdrig::test

@@ -1,0 +1,136 @@
+#include "PhysicsTestContext.h"
+#include "engine/physics/detail/ShapeTests.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig::test {
+namespace {
+
+constexpr uint32_t ALL = UINT32_MAX;
+
+// Three boxes stacked along +z in front of the origin, on layers 1, 2 and 3; the middle one is a
+// trigger.
+class RayTest : public ::testing::Test, public PhysicsTestContext {
+protected:
+    void SetUp() override {
+        Box(Object("near", {0, 0, 5}, 1), Vec3(1));
+        Box(Object("middle", {0, 0, 3}, 2), Vec3(1), true);
+        Box(Object("far", {0, 0, 10}, 3), Vec3(1));
+        Sphere(Object("aside", {4, 0, 4}, 1), 0.5f);
+    }
+    std::string Cast(uint32_t mask, bool triggers, float maxDistance = 100) {
+        RaycastHit hit;
+        if (!physics.Raycast({0, 0, 0}, {0, 0, 1}, maxDistance, mask, hit, triggers)) {
+            return "";
+        }
+        return hit.collider->Owner().Name();
+    }
+};
+
+TEST_F(RayTest, HitsNearestOnItsMaskAndPassesThroughOthers) {
+    struct Case {
+        uint32_t mask;
+        bool triggers;
+        float maxDistance;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ALL, true, 100, "middle"},  // the trigger is nearest
+        {ALL, false, 100, "near"},   // triggers left out
+        {1u << 3, true, 100, "far"}, // only the far layer: through the two in front
+        {(1u << 1) | (1u << 3), true, 100, "near"},
+        {1u << 3, true, 9.0f, ""}, // beyond reach
+        {1u << 4, true, 100, ""},  // nobody on that layer
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cast(c.mask, c.triggers, c.maxDistance), c.expected) << "mask " << c.mask;
+    }
+}
+
+TEST_F(RayTest, ReportsPointNormalAndDistance) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 2}, 100, 1u << 1, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+}
+
+TEST_F(RayTest, SeesAColliderWhereItWasJustMoved) {
+    SceneObject& part = Object("part", {50, 0, 0}, 5);
+    auto& collider = Box(part, Vec3(1, 2, 1));
+    physics.StepPhysics(world, Time::FIXED_STEP);
+    part.GetTransform().SetPosition({-7, 0, 7}); // placed by game code, no step in between
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({-7, 1, 7}, {0, -1, 0}, 2, 1u << 5, hit));
+    EXPECT_EQ(hit.collider, &collider);
+    EXPECT_FALSE(physics.Raycast({50, 1, 0}, {0, -1, 0}, 2, 1u << 5, hit));
+}
+
+TEST(OverlapTest, FindsCollidersOnItsMaskOnly) {
+    PhysicsTestContext ctx;
+    ctx.Sphere(ctx.Object("crowdA", {1, 0, 0}, 13), 0.3f);
+    ctx.Capsule(ctx.Object("crowdB", {0, 0, 1.6f}, 13), 0.3f, 1.5f);
+    ctx.Sphere(ctx.Object("crowdFar", {0, 0, 3}, 13), 0.3f);
+    ctx.Box(ctx.Object("wall", {0, 0, -1}, 4), Vec3(1));
+    std::vector<Collider*> found;
+    ASSERT_EQ(ctx.physics.OverlapSphere({0, 0, 0}, 1.5f, 1u << 13, found), 2u);
+    std::vector<std::string> names;
+    for (Collider* c : found) {
+        names.push_back(c->Owner().Name());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"crowdA", "crowdB"}));
+    EXPECT_EQ(ctx.physics.OverlapSphere({0, 0, 0}, 1.5f, (1u << 13) | (1u << 4), found), 3u);
+}
+
+detail::WorldShape Place(Collider& c) {
+    detail::WorldShape s;
+    const Transform& t = c.GetTransform();
+    c.PlaceShape(t.Position(), t.Rotation(), t.LossyScale(), s);
+    return s;
+}
+
+// The exact tests behind every event and query, one pair of shapes per row.
+TEST(ShapeOverlapTest, TouchesAndMisses) {
+    PhysicsTestContext ctx;
+    struct Case {
+        const char* what;
+        Vec3 offset; // of the second shape
+        Vec3 euler;  // rotation of the second shape, degrees
+        int kind;    // second shape: 0 sphere r 0.5, 1 capsule r 0.25 h 2 along y, 2 unit box
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"sphere beside face", {0.99f, 0, 0}, {0, 0, 0}, 0, true},
+        {"sphere off corner", {0.9f, 0.9f, 0.9f}, {0, 0, 0}, 0, false},
+        {"capsule lying across top", {0, 0.7f, 0}, {0, 0, 90}, 1, true},
+        {"capsule just above", {0, 1.8f, 0}, {0, 0, 0}, 1, false},
+        {"capsule tilted, ends low", {0, 1.2f, 0}, {0, 0, 45}, 1, true},
+        {"capsule along an edge", {0.65f, 0.65f, 0}, {90, 0, 0}, 1, true},
+        {"capsule past an edge", {0.7f, 0.7f, 0}, {90, 0, 0}, 1, false},
+        {"box turned 45 reaches", {1.15f, 0, 0}, {0, 45, 0}, 2, true},
+        {"box turned 45 misses", {1.25f, 0, 0}, {0, 45, 0}, 2, false},
+        {"box over an edge, tilted", {0.9f, 0.9f, 0}, {0, 0, 45}, 2, false},
+        {"box into an edge, tilted", {0.8f, 0.8f, 0}, {0, 0, 45}, 2, true},
+    };
+    SceneObject& base = ctx.Object("base", {0, 0, 0});
+    auto& box = ctx.Box(base, Vec3(1));
+    for (const Case& c : cases) {
+        SceneObject& o = ctx.Object(c.what, c.offset);
+        o.GetTransform().SetEulerAngles(c.euler);
+        Collider* other = nullptr;
+        if (c.kind == 0) {
+            other = &ctx.Sphere(o, 0.5f);
+        } else if (c.kind == 1) {
+            other = &ctx.Capsule(o, 0.25f, 2);
+        } else {
+            other = &ctx.Box(o, Vec3(1));
+        }
+        EXPECT_EQ(detail::ShapesOverlap(Place(box), Place(*other)), c.overlaps) << c.what;
+        EXPECT_EQ(detail::ShapesOverlap(Place(*other), Place(box)), c.overlaps) << c.what;
+        o.SetActive(false);
+    }
+}
+
+} // namespace
+} // namespace crowdrig::test
