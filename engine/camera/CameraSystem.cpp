@@ -1,0 +1,25 @@
+#include "engine/camera/CameraSystem.h"
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraShake.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/World.h"
+
+namespace crowdrig {
+
+void CameraSystem::Present(World& world) {
+    const float dt = world.GetTime().deltaTime;
+    for (VirtualCamera* camera : world.FindAllComponents<VirtualCamera>()) {
+        camera->UpdateState(dt);
+    }
+    Vec3 shake{0};
+    for (CameraShake* source : world.FindAllComponents<CameraShake>()) {
+        source->Advance(dt);
+        shake += source->Offset();
+    }
+    for (CameraBrain* brain : world.FindAllComponents<CameraBrain>()) {
+        brain->UpdateBrain(dt, shake);
+    }
+}
+
+} // namespace crowdrig
