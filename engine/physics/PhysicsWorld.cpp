@@ -52,7 +52,7 @@ int Depth(const SceneObject& object) {
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     : _settings(settings), _dynamics(std::make_unique<detail::DynamicsWorld>(settings.gravity)),
-      _grid(settings.cellSize) {}
+      _grid(settings.cellSize, settings.cellHeight) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (a test's teardown order) must not call back into it.
@@ -670,7 +670,7 @@ void PhysicsWorld::RebuildGrid() {
         if (p.big) {
             _bigColliders.push_back(slot);
         } else {
-            _grid.Insert(slot, p.bounds);
+            _grid.Insert(slot, p.body, p.bounds);
         }
     }
 }
@@ -682,22 +682,21 @@ void PhysicsWorld::FindPairs() {
     const auto& entries = _grid.Entries();
     for (const detail::UniformGrid::Cell& cell : cells) {
         for (uint32_t e1 = cell.first; e1 != detail::UniformGrid::NONE; e1 = entries[e1].next) {
-            const uint32_t a = entries[e1].id;
-            const ColliderProxy& pa = _colliders[a];
-            for (uint32_t e2 = entries[e1].next; e2 != detail::UniformGrid::NONE; e2 = entries[e2].next) {
-                const uint32_t b = entries[e2].id;
-                const ColliderProxy& pb = _colliders[b];
-                if ((pa.body == NONE && pb.body == NONE) || !pa.bounds.Overlaps(pb.bounds)) {
+            const detail::UniformGrid::Entry& ea = entries[e1];
+            for (uint32_t e2 = ea.next; e2 != detail::UniformGrid::NONE; e2 = entries[e2].next) {
+                const detail::UniformGrid::Entry& eb = entries[e2];
+                if ((ea.owner == NONE && eb.owner == NONE) || ea.owner == eb.owner ||
+                    !ea.bounds.Overlaps(eb.bounds)) {
                     continue;
                 }
                 // A pair spanning several cells is tested in the cell holding the low corner of
                 // the overlap of its bounds only.
-                if (_grid.CellCoord(std::max(pa.bounds.min.x, pb.bounds.min.x)) != cell.x ||
-                    _grid.CellCoord(std::max(pa.bounds.min.y, pb.bounds.min.y)) != cell.y ||
-                    _grid.CellCoord(std::max(pa.bounds.min.z, pb.bounds.min.z)) != cell.z) {
+                const Vec3 low = glm::max(ea.bounds.min, eb.bounds.min);
+                if (_grid.CellCoord(low, 0) != cell.x || _grid.CellCoord(low, 1) != cell.y ||
+                    _grid.CellCoord(low, 2) != cell.z) {
                     continue;
                 }
-                TestPair(a, b);
+                TestPair(ea.id, eb.id);
             }
         }
     }
@@ -897,14 +896,14 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
             inside = t0 <= t1;
         }
         if (inside) {
-            const float cell = _grid.CellSize();
             const Vec3 start = origin + dir * t0;
             int32_t c[3];
             int32_t step[3];
             float next[3];
             float delta[3];
             for (int i = 0; i < 3; ++i) {
-                c[i] = _grid.CellCoord(start[i]);
+                c[i] = _grid.CellCoord(start, i);
+                const float cell = _grid.CellExtent(i);
                 if (dir[i] > 0) {
                     step[i] = 1;
                     next[i] = t0 + ((static_cast<float>(c[i]) + 1) * cell - start[i]) / dir[i];

@@ -27,12 +27,12 @@ void UniformGrid::Clear() {
 
 void UniformGrid::CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const {
     for (int i = 0; i < 3; ++i) {
-        lo[i] = CellCoord(box.min[i]);
-        hi[i] = CellCoord(box.max[i]);
+        lo[i] = CellCoord(box.min, i);
+        hi[i] = CellCoord(box.max, i);
     }
 }
 
-void UniformGrid::Insert(uint32_t id, const Aabb& box) {
+void UniformGrid::Insert(uint32_t id, uint32_t owner, const Aabb& box) {
     _bounds.min = glm::min(_bounds.min, box.min);
     _bounds.max = glm::max(_bounds.max, box.max);
     int32_t lo[3];
@@ -42,7 +42,7 @@ void UniformGrid::Insert(uint32_t id, const Aabb& box) {
         for (int32_t y = lo[1]; y <= hi[1]; ++y) {
             for (int32_t z = lo[2]; z <= hi[2]; ++z) {
                 Cell& cell = _cells[FindOrAdd(x, y, z)];
-                _entries.push_back({id, cell.first});
+                _entries.push_back({box, id, owner, cell.first});
                 cell.first = static_cast<uint32_t>(_entries.size() - 1);
             }
         }
