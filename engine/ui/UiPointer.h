@@ -9,6 +9,7 @@ struct UiPointer {
     bool pressed = false;  // went down this frame
     bool held = false;     // is down
     bool released = false; // went up this frame
+    bool canceled = false; // taken away by the system: ends without a click
 };
 
 /// What a control is told about the pointer.

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
@@ -221,7 +222,7 @@ void UiSystem::Move(const Vec2& pixel) {
     }
 }
 
-void UiSystem::Release(const Vec2& pixel) {
+void UiSystem::Release(const Vec2& pixel, bool canceled) {
     if (!_pointerDown) {
         return;
     }
@@ -231,7 +232,7 @@ void UiSystem::Release(const Vec2& pixel) {
         drag->OnEndDrag(Event(pixel));
     }
     if (UiControl* press = _pressTarget.Get()) {
-        press->OnPointerUp(Event(pixel), ControlAt(pixel) == press);
+        press->OnPointerUp(Event(pixel), !canceled && ControlAt(pixel) == press);
     }
     _pressTarget = nullptr;
     _dragTarget = nullptr;
@@ -245,15 +246,44 @@ void UiSystem::ProcessPointer(const UiPointer& pointer) {
     if (pointer.held && _pointerDown) {
         Move(pointer.position);
     }
-    if (pointer.released) {
-        Release(pointer.position);
+    if (pointer.released || pointer.canceled) {
+        Release(pointer.position, pointer.canceled);
     }
 }
 
+namespace {
+
+/// The first touch when there is one, otherwise the left mouse button.
+UiPointer FromPointerState(const PointerState& state) {
+    UiPointer p;
+    if (state.TouchCount() > 0) {
+        const Touch& touch = state.FirstTouch();
+        p.position = touch.position;
+        p.pressed = touch.phase == TouchPhase::Began;
+        p.held = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved ||
+                 touch.phase == TouchPhase::Stationary;
+        p.released = touch.phase == TouchPhase::Ended;
+        p.canceled = touch.phase == TouchPhase::Canceled;
+        return p;
+    }
+    p.position = state.MousePosition();
+    p.pressed = state.LeftPressedThisFrame();
+    p.held = state.LeftHeld();
+    p.released = state.LeftReleasedThisFrame();
+    return p;
+}
+
+} // namespace
+
 void UiSystem::SampleInput(World& world) {
-    ProcessPointer(_pending);
-    _pending.pressed = false;
-    _pending.released = false;
+    if (_hasPending) {
+        _hasPending = false;
+        ProcessPointer(_pending);
+        return;
+    }
+    if (const InputSystem* input = world.GetSystem<InputSystem>()) {
+        ProcessPointer(FromPointerState(input->Pointer()));
+    }
 }
 
 void UiSystem::Layout() {

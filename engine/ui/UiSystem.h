@@ -18,7 +18,8 @@ class UiControl;
 
 /// The UI layer's engine module: it feeds the pointer to the controls (frame step 1), lays out
 /// grids (step 8, so register it before the renderer), and draws every enabled canvas in sort
-/// order when the renderer calls it as an overlay.
+/// order when the renderer calls it as an overlay. The pointer comes from the InputSystem (add
+/// that first) unless a sample was handed over with SetPointer for this frame.
 class UiSystem final : public WorldSystem, public OverlayDrawer {
 public:
     /// Pixels the pointer must travel before a press turns into a drag.
@@ -28,7 +29,10 @@ public:
 
     // -- pointer ------------------------------------------------------------------------------
     /// The pointer for the next frame (the platform layer or a test feeds it).
-    void SetPointer(const UiPointer& pointer) { _pending = pointer; }
+    void SetPointer(const UiPointer& pointer) {
+        _pending = pointer;
+        _hasPending = true;
+    }
     /// Runs one pointer sample now: press, drag, release and click.
     void ProcessPointer(const UiPointer& pointer);
     /// Text typed while a text input has focus (from the platform's text input events).
@@ -65,11 +69,12 @@ public:
 private:
     void Press(const Vec2& pixel);
     void Move(const Vec2& pixel);
-    void Release(const Vec2& pixel);
+    void Release(const Vec2& pixel, bool canceled);
     UiPointerEvent Event(const Vec2& pixel);
 
     World& _world;
     UiPointer _pending;
+    bool _hasPending = false;
     Vec2 _painterScreen{0, 0};
     Handle<UiControl> _pressTarget;
     Handle<UiControl> _dragTarget;

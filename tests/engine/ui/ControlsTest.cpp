@@ -1,5 +1,8 @@
 #include "UiFixture.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -53,6 +56,33 @@ TEST_F(Controls, PointerSamplesFedBeforeATickAreDispatchedInTheInputStep) {
     world.Tick();
     world.Tick(); // a sample is used once
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(ControlsFromInput, TheInputSystemsFingerClicksAndACancelledTouchDoesNot) {
+    World world;
+    auto script = std::make_unique<ScriptedPointer>();
+    ScriptedPointer& finger = *script;
+    world.AddSystem<InputSystem>(std::move(script)); // sampled before the UI reads it
+    world.AddSystem<UiSystem>(world);
+    SceneObject& canvas = world.CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& box = world.CreateObject("button", &canvas);
+    box.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {100, 100}, {200, 200});
+    box.AddComponent<Image>();
+    Button& button = box.AddComponent<Button>();
+    int clicks = 0;
+    int releases = 0;
+    button.ClickEvent().AddListener([&] { ++clicks; });
+    button.ReleaseEvent().AddListener([&] { ++releases; });
+
+    finger.Tap({150, 150});
+    world.TickSeconds(0.1f);
+    EXPECT_EQ(clicks, 1);
+    finger.Press({150, 150});
+    finger.Cancel();
+    world.TickSeconds(0.1f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(releases, 2);
 }
 
 TEST_F(Controls, ToggleFiresOnlyWhenTheValueChanges) {
@@ -215,6 +245,29 @@ TEST_F(Controls, TextInputHonoursItsLimitInCharactersNotBytes) {
     EXPECT_EQ(input.GetText(), "日本語");
     ui.OnKey(UiKey::Backspace);
     EXPECT_EQ(input.GetText(), "日本");
+}
+
+TEST_F(Controls, ColorPickerPicksFromItsSquareAndStripAndFiresOnlyOnChange) {
+    SceneObject& canvas = MakeCanvas();
+    ColorPicker& picker = MakeBox(canvas, {0, 0}, {1000, 500}).AddComponent<ColorPicker>();
+    std::vector<Color> fired;
+    picker.ValueChangedEvent().AddListener([&](const Color& c) { fired.push_back(c); });
+
+    picker.SetColorWithoutNotify(Color::FromHex(0xFF0000));
+    picker.SetColor(Color::FromHex(0xFF0000)); // same colour
+    EXPECT_TRUE(fired.empty());
+    picker.SetColor(Color::FromHex(0x0000FF));
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(picker.Hsv().x, 240, 1e-3f);
+
+    Tap({1, 499}); // top left of the square: white, hue kept
+    EXPECT_NEAR(fired.back().r, 1, 0.01f);
+    EXPECT_NEAR(fired.back().b, 1, 0.01f);
+    EXPECT_NEAR(picker.Hsv().x, 240, 1e-3f);
+    Tap({999, 500.0f / 3}); // a third up the hue strip: green
+    Tap({840, 499});        // back in the square, full saturation and value
+    EXPECT_NEAR(picker.Hsv().x, 120, 0.5f);
+    EXPECT_GT(fired.back().g, 0.9f);
 }
 
 } // namespace
