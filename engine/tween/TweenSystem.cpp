@@ -298,6 +298,7 @@ void TweenSystem::Advance(uint32_t slot, double step) {
 void TweenSystem::Finish(uint32_t slot) {
     TweenRecord& r = _pool.At(slot);
     const TweenHandle handle = _pool.HandleOf(slot);
+    r.finishing = true;
     if (r.onComplete) {
         r.onComplete();
     }
@@ -339,6 +340,7 @@ void TweenSystem::EndCall() {
 void TweenSystem::CompleteNow(uint32_t slot) {
     TweenRecord& r = _pool.At(slot);
     const TweenHandle handle = _pool.HandleOf(slot);
+    r.finishing = true;
     if (!r.started) {
         TweenEvaluator::Startup(r);
     }
@@ -400,10 +402,10 @@ void TweenSystem::Kill(TweenHandle handle, bool complete) {
         return;
     }
     ++_busy;
-    if (complete) {
-        CompleteNow(handle.index);
-    } else {
+    if (!complete) {
         ReleaseTree(handle.index);
+    } else if (!r->finishing) { // a tween already completing is not completed again
+        CompleteNow(handle.index);
     }
     EndCall();
 }

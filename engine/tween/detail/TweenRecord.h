@@ -67,7 +67,8 @@ struct TweenRecord {
     bool started = false;     // start values taken
     bool startCalled = false; // OnStart has run (once per tween)
     bool paused = false;
-    bool fresh = true; // no update has run since it was created or played
+    bool finishing = false; // its completion callback is running
+    bool fresh = true;      // no update has run since it was created or played
     double createdAt = 0;
     double elapsed = 0; // time played, delay included
 

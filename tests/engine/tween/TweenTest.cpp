@@ -129,6 +129,20 @@ TEST_F(Tweens, TweenOfARemovedObjectDiesSilently) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(Tweens, CallbackThatKillsAndRemakesTweensOfItsTargetIsSafe) {
+    Transform& t = MakeTransform();
+    tweens.Scale(t, 2, 0.25f).OnComplete([&] {
+        tweens.KillTweensOf(t, true); // reaches the tween whose callback is running
+        tweens.Scale(t, 3, 0.25f).SetEase(Ease::Linear).OnComplete(Note("second done"));
+    });
+    Run(0.25f);
+    EXPECT_EQ(t.LocalScale(), Vec3(2)); // the new tween waits for the next update
+    Run(0.25f);
+    EXPECT_EQ(t.LocalScale(), Vec3(3));
+    EXPECT_EQ(journal, (std::vector<std::string>{"second done"}));
+    EXPECT_EQ(tweens.RunningCount(), 0u);
+}
+
 TEST_F(Tweens, IntegerCountWritesWholeNumbersAndEndsOnTheTotal) {
     std::vector<int> written;
     tweens.Value(0, 50, 0.7f, [&](int v) { written.push_back(v); });
