@@ -142,7 +142,8 @@ void Dropdown::DrawList(Painter2D& painter) {
     QuadStyle shadow;
     shadow.color = _style.shadow;
     shadow.cornerRadius = radius;
-    painter.DrawQuad({list.x + 4 * scale, list.y - 8 * scale, list.width, list.height}, shadow);
+    painter.DrawQuad(
+        {list.x - 4 * scale, list.y - 10 * scale, list.width + 8 * scale, list.height + 8 * scale}, shadow);
     QuadStyle panel;
     panel.color = _style.background;
     panel.cornerRadius = radius;

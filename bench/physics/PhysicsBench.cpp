@@ -1,0 +1,183 @@
+// A battle-like field at constant density: N kinematic crowd capsules with a trigger sphere
+// each, N/5 enemy capsules with two trigger spheres each, 10 tumbling ragdolls, 4 ray casts and
+// 4 sphere overlaps per step. The arena grows with N.
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PointJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace crowdrig {
+namespace {
+
+constexpr int CROWD_LAYER = 13;
+constexpr int CROWD_ATTACK_LAYER = 12;
+constexpr int ENEMY_LAYER = 10;
+constexpr int RAGDOLL_LAYER = 7;
+constexpr float AREA_PER_MEMBER = 4.0f; // square metres
+
+class Battle {
+public:
+    explicit Battle(int members) : _physics(_world.AddSystem<PhysicsWorld>()) {
+        _side = std::sqrt(static_cast<float>(members) * AREA_PER_MEMBER);
+        _physics.Layers().SetCollision(RAGDOLL_LAYER, CROWD_LAYER, false);
+        SceneObject& ground = _world.CreateObject("ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({_side + 20, 1, _side + 20});
+        SceneObject& deadArea = _world.CreateObject("deadArea");
+        deadArea.GetTransform().SetPosition({0, 1, -_side * 0.5f - 2});
+        auto& dead = deadArea.AddComponent<BoxCollider>();
+        dead.SetSize({_side + 20, 2, 1});
+        dead.SetTrigger(true);
+
+        for (int i = 0; i < members; ++i) {
+            _crowd.push_back(&Unit(CROWD_LAYER, 0.3f, 1.2f, {0.5f}));
+        }
+        for (int i = 0; i < members / 5; ++i) {
+            _enemies.push_back(&Unit(ENEMY_LAYER, 0.4f, 1.6f, {0.8f, 1.0f}));
+        }
+        for (int i = 0; i < 10; ++i) {
+            Ragdoll(Place());
+        }
+        for (int i = 0; i < 50; ++i) { // warm every array
+            Step();
+        }
+    }
+
+    /// One physics step of the whole field, as the game would drive it.
+    __attribute__((noinline)) void Step() {
+        const float dt = Time::FIXED_STEP;
+        for (RigidBody* body : _crowd) {
+            body->MovePosition(Wrap(body->Position() + Vec3(0, 0, 3 * dt)));
+        }
+        for (RigidBody* body : _enemies) {
+            body->MovePosition(Wrap(body->Position() + Vec3(0, 0, -2 * dt)));
+        }
+        if (++_steps % 50 == 0) {
+            for (RigidBody* bone : _bones) {
+                bone->AddForce({0, 4, 0}, ForceMode::VelocityChange); // keep them tumbling
+            }
+        }
+        _physics.StepPhysics(_world, dt);
+        for (int i = 0; i < 4; ++i) {
+            RaycastHit hit;
+            const Vec3 at = Place();
+            _hits += _physics.Raycast(at + Vec3(0, 1, 0), {0, -1, 0}, 2, 1u << CROWD_LAYER, hit) ? 1 : 0;
+            const Vec3 enemy = _enemies[(_steps * 4 + i) % _enemies.size()]->Position();
+            _hits += static_cast<int>(_physics.OverlapSphere(enemy, 1.5f, 1u << CROWD_LAYER, _found));
+        }
+    }
+    int Hits() const { return _hits; }
+
+private:
+    Vec3 Place() {
+        const float x = (_world.GetRandom().Value() - 0.5f) * _side;
+        const float z = (_world.GetRandom().Value() - 0.5f) * _side;
+        return {x, 0, z};
+    }
+    Vec3 Wrap(Vec3 p) const {
+        const float half = _side * 0.5f;
+        if (p.z > half) {
+            p.z -= _side;
+        } else if (p.z < -half) {
+            p.z += _side;
+        }
+        return p;
+    }
+    RigidBody& Unit(int layer, float radius, float height, std::vector<float> triggers) {
+        SceneObject& o = _world.CreateObject("unit");
+        o.SetLayer(layer);
+        o.GetTransform().SetPosition(Place());
+        auto& body = o.AddComponent<RigidBody>();
+        body.SetKinematic(true);
+        auto& capsule = o.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(radius);
+        capsule.SetHeight(height);
+        capsule.SetCenter({0, height * 0.5f, 0});
+        for (float r : triggers) {
+            SceneObject& area = _world.CreateObject("area", &o);
+            area.SetLayer(layer == CROWD_LAYER ? CROWD_ATTACK_LAYER : layer);
+            area.GetTransform().SetLocalPosition({0, height * 0.5f, r * 0.5f});
+            auto& sphere = area.AddComponent<SphereCollider>();
+            sphere.SetRadius(r);
+            sphere.SetTrigger(true);
+        }
+        return body;
+    }
+    void Ragdoll(const Vec3& at) {
+        SceneObject& pelvis = _world.CreateObject("pelvis");
+        pelvis.GetTransform().SetPosition(at + Vec3(0, 1, 0));
+        const Vec3 offsets[] = {
+            {0, 0.5f, 0}, {-0.15f, -0.5f, 0}, {0.15f, -0.5f, 0}, {-0.35f, 0.6f, 0}, {0.35f, 0.6f, 0}};
+        std::vector<SceneObject*> parts{&pelvis};
+        for (const Vec3& offset : offsets) {
+            SceneObject& bone = _world.CreateObject("bone", &pelvis);
+            bone.GetTransform().SetLocalPosition(offset);
+            parts.push_back(&bone);
+        }
+        for (SceneObject* part : parts) {
+            part->SetLayer(RAGDOLL_LAYER);
+            auto& body = part->AddComponent<RigidBody>();
+            body.SetKinematic(true);
+            auto& capsule = part->AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.1f);
+            capsule.SetHeight(0.45f);
+            _bones.push_back(&body);
+        }
+        for (size_t i = 1; i < parts.size(); ++i) {
+            auto& joint = parts[i]->AddComponent<PointJoint>();
+            joint.SetAnchor({0, i == 1 ? -0.25f : 0.25f, 0});
+            joint.SetConnectedBody(_bones[_bones.size() - parts.size()]);
+        }
+        for (size_t i = _bones.size() - parts.size(); i < _bones.size(); ++i) {
+            _bones[i]->SetKinematic(false);
+        }
+    }
+
+    World _world;
+    PhysicsWorld& _physics;
+    float _side = 0;
+    std::vector<RigidBody*> _crowd;
+    std::vector<RigidBody*> _enemies;
+    std::vector<RigidBody*> _bones;
+    std::vector<Collider*> _found;
+    int _steps = 0;
+    int _hits = 0;
+};
+
+void BM_BattleStep(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    const uint64_t before = bench::AllocationCount();
+    int64_t steps = 0;
+    for (auto _ : state) {
+        battle.Step();
+        ++steps;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
+    benchmark::DoNotOptimize(battle.Hits());
+}
+BENCHMARK(BM_BattleStep)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Fixed step counts, for instruction counts under callgrind (toggle on Battle::Step).
+void BM_BattleStepFixed(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        battle.Step();
+    }
+    benchmark::DoNotOptimize(battle.Hits());
+}
+BENCHMARK(BM_BattleStepFixed)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(100);
+
+} // namespace
+} // namespace crowdrig
+
+BENCHMARK_MAIN();
