@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace crowdrig {
+
+class World;
+
+/// Registers every template and scene the game ships with.
+void RegisterAllContent(World& world);
+
+/// Reads every settings and layout file without starting the game: one line per problem, each
+/// naming the file and the field. Empty when everything is sound.
+std::vector<std::string> CheckAllContent(const std::filesystem::path& assetsFolder);
+
+} // namespace crowdrig
