@@ -26,6 +26,20 @@ const CLI::Validator FRAME_COUNT(
     },
     "N");
 
+const CLI::Validator LEVEL_COUNT(
+    [](std::string& text) -> std::string {
+        try {
+            size_t used = 0;
+            const long long value = std::stoll(text, &used);
+            if (used == text.size() && value >= 1 && value <= 100'000) {
+                return {};
+            }
+        } catch (const std::exception&) {
+        }
+        return "expected a whole number of levels from 1 to 100000, got '" + text + "'";
+    },
+    "N");
+
 const CLI::Validator SEED(
     [](std::string& text) -> std::string {
         const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -45,6 +59,17 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(SEED);
     cli.add_option("--data-dir", options.dataDir, "Folder for the save store, preferences and logs")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--assets", options.assetsDir, "Read the data files (settings, levels) from this folder")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--autoplay", options.autoplayLevels, "Let the player program play N levels (headless)")
+        ->check(LEVEL_COUNT);
+    cli.add_option("--strategy", options.strategy, "Autoplay placement: best or lone")
+        ->check(CLI::IsMember({"best", "lone"}));
+    cli.add_flag("--window", options.window, "Watch the autoplay player in a window");
+    cli.add_option("--screenshots", options.screenshotsDir,
+                   "Save PNGs of the build, the battle and the end windows into this folder");
+    cli.add_flag("--check-content", options.checkContent,
+                 "Read every settings and layout file, report each problem and exit");
 
     try {
         cli.parse(argc, argv);

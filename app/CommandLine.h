@@ -10,7 +10,13 @@ struct CommandLine {
     bool headless = false;
     int frames = 0; // 0: until the game quits (headless runs pick their own length)
     uint64_t seed = 1;
-    std::string dataDir; // empty: the platform's per-user data folder
+    std::string dataDir;           // empty: the platform's per-user data folder
+    std::string assetsDir;         // empty: found beside the executable or in the source tree
+    int autoplayLevels = 0;        // 0: a person plays
+    std::string strategy = "best"; // autoplay placement: "best" or "lone"
+    bool window = false;           // autoplay in a window instead of headless
+    std::string screenshotsDir;    // empty: no screenshots
+    bool checkContent = false;
 };
 
 /// Result of parsing: options to run with, or an exit code after help, version or an error

@@ -1,8 +1,19 @@
+#include "app/AppPaths.h"
+#include "app/AutoplayPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Version.h"
+#include "app/WatchedPointerSource.h"
 
-#include "engine/core/World.h"
+#include "content/runtime/AllContent.h"
+#include "content/runtime/GameRuntime.h"
+#include "engine/input/SdlPointerSource.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 
 using namespace crowdrig;
@@ -10,6 +21,145 @@ using namespace crowdrig;
 namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 600;
+constexpr int NO_DISPLAY_AUTOPLAY_LEVELS = 3;
+/// Longest frame step in a window: a stall (dragging the window, a breakpoint) must not tunnel
+/// fighters through walls.
+constexpr float MAX_WINDOW_FRAME = 0.05f;
+
+int CheckContent(const std::filesystem::path& assets) {
+    const std::vector<std::string> problems = CheckAllContent(assets);
+    for (const std::string& line : problems) {
+        std::printf("%s\n", line.c_str());
+    }
+    if (problems.empty()) {
+        std::printf("crowdrig: every settings and layout file in %s is sound\n", assets.string().c_str());
+        return 0;
+    }
+    std::printf("crowdrig: %zu problem(s) found\n", problems.size());
+    return 1;
+}
+
+/// A window with a GL context, or null after saying why.
+std::unique_ptr<Window> OpenWindow(bool visible, std::string& error) {
+    WindowSettings settings;
+    settings.visible = visible;
+    return Window::Create(settings, error);
+}
+
+RuntimeConfig BaseConfig(const CommandLine& options, const AppPaths& paths) {
+    RuntimeConfig config;
+    config.assetsFolder = paths.assets;
+    config.dataFolder = paths.data;
+    config.seed = options.seed;
+    config.version = CROWDRIG_VERSION;
+    return config;
+}
+
+/// Ticks until the game quits, the frame limit is reached or the autoplay player is done.
+void RunLoop(GameRuntime& runtime, Window* window, AutoplayPlayer* autoplay, int frameLimit) {
+    World& world = runtime.GetWorld();
+    uint64_t last = SDL_GetPerformanceCounter();
+    for (int frame = 0; frameLimit <= 0 || frame < frameLimit; ++frame) {
+        if (world.QuitRequested() || (autoplay != nullptr && autoplay->Done())) {
+            break;
+        }
+        if (autoplay != nullptr) {
+            autoplay->BeforeFrame();
+        }
+        float step = Time::HEADLESS_FRAME;
+        if (window != nullptr && autoplay == nullptr) {
+            const uint64_t now = SDL_GetPerformanceCounter();
+            step =
+                std::clamp(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()),
+                           0.001f, MAX_WINDOW_FRAME);
+            last = now;
+        }
+        world.Tick(step);
+        if (window != nullptr) {
+            window->WaitForFrame(world.Device().targetFrameRate > 0 ? world.Device().targetFrameRate : 60);
+        }
+    }
+    // Closing the window saves, as a phone does when the game is closed.
+    world.NotifyApplicationQuit();
+}
+
+int Play(const CommandLine& options, const AppPaths& paths) {
+    const bool wantWindow = !options.headless && (options.autoplayLevels == 0 || options.window);
+    const bool wantPictures = !options.screenshotsDir.empty();
+    std::unique_ptr<Window> window;
+    int autoplayLevels = options.autoplayLevels;
+    if (wantWindow || wantPictures) {
+        std::string error;
+        if (!wantWindow) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); // pictures without a display
+        }
+        window = OpenWindow(wantWindow, error);
+        if (window == nullptr && wantWindow && autoplayLevels == 0) {
+            std::printf("crowdrig: no display to open a window on (%s); playing %d levels headless with the "
+                        "autoplay player instead\n",
+                        error.c_str(), NO_DISPLAY_AUTOPLAY_LEVELS);
+            autoplayLevels = NO_DISPLAY_AUTOPLAY_LEVELS;
+        } else if (window == nullptr) {
+            std::fprintf(stderr, "crowdrig: cannot open a window: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    RuntimeConfig config = BaseConfig(options, paths);
+    WatchedPointerSource* watched = nullptr;
+    if (window != nullptr) {
+        std::string error;
+        auto backend = GlRenderBackend::Create(*window, error);
+        if (backend == nullptr) {
+            std::fprintf(stderr, "crowdrig: cannot draw in the window: %s\n", error.c_str());
+            return 1;
+        }
+        config.backend = std::move(backend);
+        if (autoplayLevels > 0) {
+            auto source = std::make_unique<WatchedPointerSource>();
+            watched = source.get();
+            config.pointer = std::move(source);
+        } else {
+            config.pointer = std::make_unique<SdlPointerSource>();
+            config.deviceHaptics = true;
+        }
+    }
+    std::string error;
+    std::unique_ptr<GameRuntime> runtime = GameRuntime::Create(std::move(config), error);
+    if (runtime == nullptr) {
+        std::fprintf(stderr, "crowdrig: %s\n", error.c_str());
+        return 1;
+    }
+    if (!runtime->Boot()) {
+        return 1; // the start-up hook has said what was wrong
+    }
+
+    if (autoplayLevels > 0) {
+        ScriptedPointer& script = watched != nullptr ? watched->Script() : *runtime->ScriptedInput();
+        AutoplayOptions autoplayOptions;
+        autoplayOptions.levels = autoplayLevels;
+        autoplayOptions.strategy =
+            options.strategy == "lone" ? PlacementStrategy::Lone : PlacementStrategy::Best;
+        autoplayOptions.screenshotsFolder = options.screenshotsDir;
+        AutoplayPlayer player(*runtime, script, autoplayOptions);
+        RunLoop(*runtime, window.get(), &player, options.frames);
+        player.PrintSummary();
+        runtime.reset();
+        window.reset();
+        return player.Failed() ? 1 : 0;
+    }
+    if (window != nullptr) {
+        RunLoop(*runtime, window.get(), nullptr, options.frames);
+        runtime.reset();
+        window.reset();
+        return 0;
+    }
+    const int frames = options.frames > 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
+    RunLoop(*runtime, nullptr, nullptr, frames);
+    std::printf("crowdrig: ran %d frames headless (seed %llu)\n", frames,
+                static_cast<unsigned long long>(options.seed));
+    return 0;
+}
 
 } // namespace
 
@@ -19,20 +169,16 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const CommandLine& options = *parsed.options;
-
-    WorldConfig config;
-    config.seed = options.seed;
-    config.device.version = CROWDRIG_VERSION;
-    World world(config);
-    world.RegisterScene("Launch", 0, [](World&) {});
-    if (!world.Boot("Launch")) {
-        return 1;
+    std::optional<std::filesystem::path> assets = ResolveAssets(options);
+    if (!assets) {
+        return 2;
     }
-    const int frames = options.frames > 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
-    for (int i = 0; i < frames && !world.QuitRequested(); ++i) {
-        world.Tick();
+    if (options.checkContent) {
+        return CheckContent(*assets);
     }
-    std::printf("crowdrig: ran %d frames headless (seed %llu)\n", frames,
-                static_cast<unsigned long long>(options.seed));
-    return 0;
+    std::optional<std::filesystem::path> data = ResolveData(options);
+    if (!data) {
+        return 2;
+    }
+    return Play(options, AppPaths{*assets, *data});
 }

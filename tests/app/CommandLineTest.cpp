@@ -27,6 +27,17 @@ TEST(CommandLine, AcceptsTheRunOptions) {
     EXPECT_EQ(parsed.options->dataDir, ".");
 }
 
+TEST(CommandLine, AcceptsTheAutoplayOptions) {
+    const ParsedCommandLine parsed = Parse(
+        {"--autoplay", "20", "--strategy", "lone", "--window", "--screenshots", "shots", "--check-content"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->autoplayLevels, 20);
+    EXPECT_EQ(parsed.options->strategy, "lone");
+    EXPECT_TRUE(parsed.options->window);
+    EXPECT_EQ(parsed.options->screenshotsDir, "shots");
+    EXPECT_TRUE(parsed.options->checkContent);
+}
+
 TEST(CommandLine, HelpVersionAndBadInputEndTheRunWithTheirExitCodes) {
     struct Case {
         std::vector<std::string> args;
@@ -40,6 +51,9 @@ TEST(CommandLine, HelpVersionAndBadInputEndTheRunWithTheirExitCodes) {
         {{"--seed", "1x"}, 2},              // trailing garbage
         {{"--no-such-flag"}, 2},            // unknown flag
         {{"--data-dir", "no/such/dir"}, 2}, // missing folder
+        {{"--assets", "no/such/dir"}, 2},   // missing folder
+        {{"--autoplay", "0"}, 2},           // no levels
+        {{"--strategy", "random"}, 2},      // unknown strategy
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = Parse(c.args);

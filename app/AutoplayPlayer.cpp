@@ -1,0 +1,212 @@
+#include "app/AutoplayPlayer.h"
+
+#include "app/AutoplayPlanner.h"
+#include "app/ScenePeek.h"
+#include "content/runtime/GameRuntime.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/RenderSystem.h"
+#include "game/core/InGameEvents.h"
+#include "game/save/SaveDataManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace crowdrig {
+
+namespace {
+
+/// Game time a level may take before the player program calls it stuck.
+constexpr float LEVEL_TIMEOUT = 300;
+/// Frames a drag takes from the supply to its cell: slow enough for the dragger to follow.
+constexpr int DRAG_FRAMES = 12;
+/// Steering: one sweep across the road and back takes this long.
+constexpr float STEER_PERIOD = 4;
+
+} // namespace
+
+AutoplayPlayer::AutoplayPlayer(GameRuntime& runtime, ScriptedPointer& pointer, AutoplayOptions options)
+    : _runtime(runtime), _pointer(pointer), _options(std::move(options)) {
+    InGameEvents::Subscribe(this);
+    if (!_options.screenshotsFolder.empty()) {
+        std::filesystem::create_directories(_options.screenshotsFolder);
+    }
+    EnterStage(Stage::WaitForBuild);
+}
+
+AutoplayPlayer::~AutoplayPlayer() {
+    InGameEvents::Dispose(this);
+}
+
+void AutoplayPlayer::OnTriggerEvent(GameEventType eventType) {
+    switch (eventType) {
+    case GameEventType::InitialPartsGenerated:
+        _partsReady = true;
+        break;
+    case GameEventType::LastPhaseEnded:
+        if (!_outcomeKnown) {
+            _outcomeKnown = true;
+            _won = true;
+        }
+        break;
+    case GameEventType::EnemyReachDeadArea:
+        if (!_outcomeKnown) {
+            _outcomeKnown = true;
+            _won = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+float AutoplayPlayer::SecondsInStage() const {
+    return static_cast<float>(_runtime.GetWorld().GetTime().gameTime - _stageStartedAt);
+}
+
+void AutoplayPlayer::EnterStage(Stage stage) {
+    _stage = stage;
+    _stageStartedAt = _runtime.GetWorld().GetTime().gameTime;
+}
+
+void AutoplayPlayer::BeforeFrame() {
+    World& world = _runtime.GetWorld();
+    if (_stage != Stage::Finished && _stage != Stage::WaitForBuild &&
+        world.GetTime().gameTime - _levelStartedAt > LEVEL_TIMEOUT) {
+        std::printf("level=%d outcome=stuck\n", static_cast<int>(_outcomes.size()) + 1);
+        _failed = true;
+        EnterStage(Stage::Finished);
+        return;
+    }
+    if (!_pointer.Idle()) {
+        return; // the last gesture is still being played
+    }
+    switch (_stage) {
+    case Stage::WaitForBuild:
+        if (_partsReady && SecondsInStage() > 1.0f) {
+            _levelStartedAt = world.GetTime().gameTime;
+            _outcomeKnown = false;
+            _tookBattlePicture = false;
+            Screenshot("build");
+            PlanAndDragParts();
+            EnterStage(Stage::Building);
+        }
+        break;
+    case Stage::Building:
+        if (SecondsInStage() > 0.5f) {
+            Screenshot("built");
+            EnterStage(Stage::WaitForStart);
+        }
+        break;
+    case Stage::WaitForStart:
+        if (PressButton(START_BUTTON)) {
+            EnterStage(Stage::Battle);
+        } else if (SecondsInStage() > 10) {
+            std::printf("level=%d outcome=stuck (no start button)\n", static_cast<int>(_outcomes.size()) + 1);
+            _failed = true;
+            EnterStage(Stage::Finished);
+        }
+        break;
+    case Stage::Battle:
+        if (_outcomeKnown) {
+            _pointer.Release();
+            EnterStage(Stage::WaitForEndWindow);
+            break;
+        }
+        if (!_tookBattlePicture && SecondsInStage() > 4) {
+            _tookBattlePicture = true;
+            Screenshot("battle");
+        }
+        Steer();
+        break;
+    case Stage::WaitForEndWindow:
+        if (SecondsInStage() < 1.5f) {
+            break;
+        }
+        if (PressButton(_won ? NEXT_LEVEL_BUTTON : RETRY_BUTTON)) {
+            Screenshot(_won ? "result" : "failure");
+            FinishLevel(_won);
+        } else if (SecondsInStage() > 15) {
+            std::printf("level=%d outcome=stuck (no end window)\n", static_cast<int>(_outcomes.size()) + 1);
+            _failed = true;
+            EnterStage(Stage::Finished);
+        }
+        break;
+    case Stage::Finished:
+        break;
+    }
+}
+
+void AutoplayPlayer::PlanAndDragParts() {
+    World& world = _runtime.GetWorld();
+    const Vec2 screen = _runtime.ScreenSize();
+    const std::vector<PlannedDrag> drags = PlanDrags(world, _options.strategy, screen, _plannedRate);
+    for (const PlannedDrag& drag : drags) {
+        _pointer.Press(drag.from);
+        _pointer.Wait(2);
+        _pointer.Drag(drag.from, drag.to, DRAG_FRAMES);
+        _pointer.Wait(2);
+        _pointer.Release();
+        _pointer.Wait(6);
+    }
+}
+
+bool AutoplayPlayer::PressButton(const char* objectName) {
+    const std::optional<Vec2> centre = ScenePeek::ButtonCentre(_runtime.GetWorld(), objectName);
+    if (!centre) {
+        return false;
+    }
+    _pointer.Tap(*centre);
+    _pointer.Wait(2);
+    return true;
+}
+
+void AutoplayPlayer::Steer() {
+    // Hold the finger down and sweep it slowly, so the cannons spread their fighters over the road.
+    const Vec2 screen = _runtime.ScreenSize();
+    const float t = SecondsInStage();
+    const float x = screen.x * (0.5f + 0.18f * std::sin(t * 2 * 3.14159265f / STEER_PERIOD));
+    const Vec2 at{x, screen.y * 0.25f};
+    if (t < 0.1f) {
+        _pointer.Press(at);
+    } else {
+        _pointer.MoveTo(at);
+    }
+}
+
+void AutoplayPlayer::FinishLevel(bool won) {
+    World& world = _runtime.GetWorld();
+    LevelOutcome outcome;
+    outcome.level = static_cast<int>(_outcomes.size()) + 1;
+    outcome.won = won;
+    outcome.rate = _plannedRate;
+    outcome.seconds = static_cast<float>(world.GetTime().gameTime - _levelStartedAt);
+    if (SaveDataManager* save = SaveDataManager::Instance()) {
+        outcome.coins = save->Data().StoredCoin;
+    }
+    _outcomes.push_back(outcome);
+    std::printf("level=%d outcome=%s rate=%.1f seconds=%.1f coins=%d\n", outcome.level, won ? "won" : "lost",
+                outcome.rate, outcome.seconds, outcome.coins);
+    std::fflush(stdout);
+    _partsReady = false;
+    EnterStage(static_cast<int>(_outcomes.size()) >= _options.levels ? Stage::Finished : Stage::WaitForBuild);
+}
+
+void AutoplayPlayer::Screenshot(const char* moment) {
+    if (_options.screenshotsFolder.empty()) {
+        return;
+    }
+    const std::string name = "level" + std::to_string(_outcomes.size() + 1) + "-" + moment + ".png";
+    _runtime.Render().RequestScreenshot(_options.screenshotsFolder / name);
+}
+
+void AutoplayPlayer::PrintSummary() const {
+    int won = 0;
+    for (const LevelOutcome& outcome : _outcomes) {
+        won += outcome.won ? 1 : 0;
+    }
+    std::printf("summary: levels=%zu won=%d lost=%zu strategy=%s%s\n", _outcomes.size(), won,
+                _outcomes.size() - static_cast<size_t>(won),
+                _options.strategy == PlacementStrategy::Best ? "best" : "lone", _failed ? " (stuck)" : "");
+}
+
+} // namespace crowdrig

@@ -1,0 +1,81 @@
+#pragma once
+#include "game/core/GameEventType.h"
+#include "game/core/IEventSubscribable.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace crowdrig {
+
+class GameRuntime;
+class ScriptedPointer;
+
+enum class PlacementStrategy {
+    Best = 0, // the placement with the highest total fire rate the adjacency rule allows
+    Lone = 1, // one cannon next to the base, nothing else
+};
+
+struct AutoplayOptions {
+    int levels = 1;
+    PlacementStrategy strategy = PlacementStrategy::Best;
+    std::filesystem::path screenshotsFolder; // empty: no pictures
+};
+
+/// One level as the player program saw it.
+struct LevelOutcome {
+    int level = 0;
+    bool won = false;
+    float rate = 0;
+    float seconds = 0;
+    int coins = 0;
+};
+
+/// A player program that plays through the pointer only: it reads the supply and the grid from
+/// the scene, drags parts onto cells, presses the start button by its screen rectangle, steers
+/// during the phases and presses the next-level or retry button.
+class AutoplayPlayer final : public IEventSubscribable<GameEventType> {
+public:
+    AutoplayPlayer(GameRuntime& runtime, ScriptedPointer& pointer, AutoplayOptions options);
+    ~AutoplayPlayer() override;
+    AutoplayPlayer(const AutoplayPlayer&) = delete;
+    AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
+
+    /// Decides this frame's pointer moves; call before each tick.
+    void BeforeFrame();
+    bool Done() const { return _stage == Stage::Finished; }
+    /// True when a level got stuck (no outcome in time) or the game could not be played.
+    bool Failed() const { return _failed; }
+    const std::vector<LevelOutcome>& Outcomes() const { return _outcomes; }
+    void PrintSummary() const;
+
+    void OnTriggerEvent(GameEventType eventType) override;
+
+private:
+    enum class Stage { WaitForBuild, Building, WaitForStart, Battle, WaitForEndWindow, Finished };
+
+    void EnterStage(Stage stage);
+    void PlanAndDragParts();
+    bool PressButton(const char* objectName);
+    void Steer();
+    void FinishLevel(bool won);
+    void Screenshot(const char* moment);
+    float SecondsInStage() const;
+
+    GameRuntime& _runtime;
+    ScriptedPointer& _pointer;
+    AutoplayOptions _options;
+    Stage _stage = Stage::WaitForBuild;
+    double _stageStartedAt = 0;
+    double _levelStartedAt = 0;
+    bool _partsReady = false;
+    bool _outcomeKnown = false;
+    bool _won = false;
+    bool _failed = false;
+    bool _tookBattlePicture = false;
+    float _plannedRate = 0;
+    int _steerDirection = 1;
+    std::vector<LevelOutcome> _outcomes;
+};
+
+} // namespace crowdrig
