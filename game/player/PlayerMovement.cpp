@@ -1,0 +1,73 @@
+#include "game/player/PlayerMovement.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/input/InputManager.h"
+#include "game/settings/GameSetting.h"
+
+#include <algorithm>
+
+namespace crowdrig {
+
+void PlayerMovement::SetPlayerVehicle(SceneObject* vehicle) {
+    _playerVehicle = vehicle;
+}
+
+Transform* PlayerMovement::PlayerVehicle() const {
+    SceneObject* vehicle = _playerVehicle.Get();
+    return vehicle != nullptr ? &vehicle->GetTransform() : nullptr;
+}
+
+void PlayerMovement::OnCreate() {
+    _rb = Owner().GetComponent<RigidBody>();
+}
+
+void PlayerMovement::OnStart() {
+    if (Transform* vehicle = PlayerVehicle()) {
+        _requiredMovePos = vehicle->LocalPosition();
+    }
+}
+
+void PlayerMovement::OnPhysicsStep() {
+    Transform* vehicle = PlayerVehicle();
+    if (vehicle == nullptr) {
+        return;
+    }
+    if (!_enableMovement) {
+        // The target follows the vehicle, so it does not jump when control resumes.
+        _requiredMovePos = vehicle->LocalPosition();
+        return;
+    }
+    const CharacterSetting& setting = GameSetting::Character();
+    const InputManager* input = InputManager::Instance();
+    if (input != nullptr && input->PressedExceptGui() && input->TouchPhase() == TouchPhaseState::Moved) {
+        const float screenWidth = static_cast<float>(GetWorld().Device().screenWidth);
+        const float dx = input->DeltaPosition().x / screenWidth * setting.HMoveSpeed;
+        _requiredMovePos.x =
+            std::clamp(_requiredMovePos.x + dx, -setting.HMoveDisLimit, setting.HMoveDisLimit);
+    }
+    const float t = std::clamp(GetWorld().GetTime().fixedDeltaTime * setting.HMoveSmoothness, 0.0f, 1.0f);
+    vehicle->SetLocalPosition(glm::mix(vehicle->LocalPosition(), _requiredMovePos, t));
+}
+
+void PlayerMovement::MoveWithPath(const std::vector<Vec3>& path, std::function<void()> onCompleted) {
+    TweenSystem& tweens = TweenSystem::Of(GetWorld());
+    if (Transform* vehicle = PlayerVehicle()) {
+        tweens.MoveLocal(*vehicle, Vec3(0), RECENTER_DURATION).SetEase(Ease::Linear);
+    }
+    PathOptions options;
+    options.resolution = PATH_RESOLUTION;
+    options.lookAhead = PATH_LOOK_AHEAD;
+    tweens.Path(GetTransform(), path, PATH_DURATION, options)
+        .SetDelay(RECENTER_DURATION)
+        .SetEase(Ease::InOutSine)
+        .OnComplete([done = std::move(onCompleted)] {
+            if (done) {
+                done();
+            }
+        });
+}
+
+} // namespace crowdrig
