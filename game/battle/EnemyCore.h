@@ -1,0 +1,114 @@
+#pragma once
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/battle/EnemyAnimation.h"
+#include "game/battle/EnemyHealth.h"
+#include "game/battle/EnemyMovement.h"
+#include "game/battle/RagdollActivator.h"
+#include "game/core/GameEventType.h"
+#include "game/core/IEventSubscribable.h"
+#include "game/settings/EnemyType.h"
+
+#include <memory>
+#include <vector>
+
+namespace crowdrig {
+
+class Material;
+class Transform;
+
+/// The heart of one enemy: waits invulnerable until its phase, then runs ahead, attacks crowd
+/// members close by, shrinks with each hit and dies into a ragdoll corpse.
+class EnemyCore final : public Component, public IEventSubscribable<GameEventType> {
+public:
+    /// Radius around the enemy within which a crowd member makes it attack.
+    static constexpr float ATTACK_RANGE = 1.5f;
+    /// How long the strike's trigger volume stays on.
+    static constexpr float STRIKE_WINDOW = 0.2f;
+    /// Upper end of the random wait before the first attack decision, so neighbours strike apart.
+    static constexpr float ATTACK_OFFSET_MAX = 0.5f;
+
+    // -- set on the template --------------------------------------------------------------------
+    void SetEnemyType(EnemyType type) { _enemyType = type; }
+    void SetAttackCoolTime(float seconds) { _attackCoolTime = seconds; }
+    void SetCorpseCharScale(const Vec3& scale) { _corpseCharScale = scale; }
+    void SetCharMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        _charMaterials = std::move(materials);
+    }
+    void SetCorpseMaterial(std::shared_ptr<Material> material) { _corpseMaterial = std::move(material); }
+    /// Parent of the model variants; one of its children is shown per enemy.
+    void SetCharModels(SceneObject& models) { _charModels = models; }
+    void SetCollider(Collider& collider) { _collider = collider; }
+    void SetAttackArea(SceneObject& area) { _attackArea = area; }
+    void SetTargetArea(SceneObject& area) { _targetArea = area; }
+    void SetDamageEffect(ParticleSystem& effect) { _damageEffect = effect; }
+
+    // -- the game's calls -----------------------------------------------------------------------
+    /// Wakes the enemy at its phase's start: it runs, attacks and can be hit.
+    void StartAction();
+    /// Costs `damage` health points and shrinks the model toward the corpse size.
+    void ApplyDamage(int damage);
+    /// Turns the enemy into a corpse; `EnemyDeath` follows on the next frame. Only once.
+    void Death();
+    /// The attack animation's blow: opens the strike window.
+    void OnAttack();
+
+    bool IsDead() const { return _isDead; }
+    bool IsInvincible() const { return _isInvincible; }
+    EnemyType GetEnemyType() const { return _enemyType; }
+    /// Where crowd members run to; its object goes inactive at death.
+    Transform* TargetArea() const;
+    EnemyHealth* Health() const { return _health.Get(); }
+    EnemyMovement* Movement() const { return _movement.Get(); }
+    EnemyAnimation* Animation() const { return _animation.Get(); }
+    /// The skinned mesh of the model variant shown.
+    SkinnedMeshRenderer* CharMesh() const { return _charMesh.Get(); }
+    RagdollActivator* Ragdoll() const { return _ragdoll.Get(); }
+    SceneObject* CharModels() const { return _charModels.Get(); }
+    SceneObject* AttackArea() const { return _attackArea.Get(); }
+    const Vec3& DefaultCharScale() const { return _defaultCharScale; }
+    const Vec3& CorpseCharScale() const { return _corpseCharScale; }
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnRemove() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEvent(GameEventType eventType) override;
+
+private:
+    Routine AttackRoutine();
+    void ShowOneModel();
+    void ApplyCharMaterial(const std::shared_ptr<Material>& material);
+
+    EnemyType _enemyType = EnemyType::Crowd;
+    float _attackCoolTime = 0;
+    Vec3 _corpseCharScale{0};
+    std::vector<std::shared_ptr<Material>> _charMaterials;
+    std::shared_ptr<Material> _corpseMaterial;
+    Handle<SceneObject> _charModels;
+    Handle<Collider> _collider;
+    Handle<SceneObject> _attackArea;
+    Handle<SceneObject> _targetArea;
+    Handle<ParticleSystem> _damageEffect;
+
+    Handle<RigidBody> _rb;
+    Handle<EnemyAnimation> _animation;
+    Handle<EnemyMovement> _movement;
+    Handle<EnemyHealth> _health;
+    Handle<SkinnedMeshRenderer> _charMesh;
+    Handle<RagdollActivator> _ragdoll;
+
+    bool _isInvincible = false;
+    bool _isDead = false;
+    Vec3 _defaultCharScale{1};
+    RoutineId _attackRoutine;
+    std::vector<Collider*> _overlapScratch;
+};
+
+} // namespace crowdrig

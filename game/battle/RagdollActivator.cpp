@@ -1,0 +1,88 @@
+#include "game/battle/RagdollActivator.h"
+
+#include "engine/anim/AnimationController.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/LayerMaskExtensions.h"
+
+#include <algorithm>
+
+namespace crowdrig {
+
+void RagdollActivator::OnCreate() {
+    _animator = Owner().GetComponent<AnimationController>();
+    _ragdollRigidbodies.clear();
+    for (RigidBody* rb : Owner().GetComponentsInChildren<RigidBody>()) {
+        _ragdollRigidbodies.emplace_back(rb);
+    }
+}
+
+bool RagdollActivator::IsTargetRb(const RigidBody* rb) const {
+    if (rb == nullptr) {
+        return false;
+    }
+    const SceneObject& object = rb->Owner();
+    const bool excludedTag =
+        std::find(_excludeTags.begin(), _excludeTags.end(), object.Tag()) != _excludeTags.end();
+    return !excludedTag && !LayerMaskExtensions::Contains(_excludeLayer, object.Layer());
+}
+
+void RagdollActivator::SetAnimatorEnabled(bool enabled) {
+    if (AnimationController* animator = _animator.Get()) {
+        animator->SetEnabled(enabled);
+    }
+}
+
+void RagdollActivator::SetBodyLoose(RigidBody& rb, bool loose) {
+    rb.SetKinematic(!loose);
+    static thread_local std::vector<Collider*> colliders;
+    colliders.clear();
+    rb.Owner().GetComponents(colliders);
+    for (Collider* collider : colliders) {
+        collider->SetEnabled(loose);
+    }
+}
+
+void RagdollActivator::Activate() {
+    for (const Handle<RigidBody>& handle : _ragdollRigidbodies) {
+        if (RigidBody* rb = handle.Get(); IsTargetRb(rb)) {
+            SetBodyLoose(*rb, true);
+        }
+    }
+    SetAnimatorEnabled(false);
+}
+
+void RagdollActivator::Activate(const Vec3& force) {
+    SetAnimatorEnabled(false);
+    Random& random = GetWorld().GetRandom();
+    for (const Handle<RigidBody>& handle : _ragdollRigidbodies) {
+        RigidBody* rb = handle.Get();
+        if (!IsTargetRb(rb)) {
+            continue;
+        }
+        SetBodyLoose(*rb, true);
+        const Vec3 change{random.Range(force.x - 1, force.x + 1), random.Range(force.y - 1, force.y + 1),
+                          random.Range(force.z - 1, force.z + 1)};
+        rb->AddForce(change, ForceMode::VelocityChange);
+    }
+}
+
+void RagdollActivator::Inactivate() {
+    for (const Handle<RigidBody>& handle : _ragdollRigidbodies) {
+        if (RigidBody* rb = handle.Get(); IsTargetRb(rb)) {
+            SetBodyLoose(*rb, false);
+        }
+    }
+    SetAnimatorEnabled(true);
+}
+
+void RagdollActivator::Freeze() {
+    for (const Handle<RigidBody>& handle : _ragdollRigidbodies) {
+        if (RigidBody* rb = handle.Get(); IsTargetRb(rb)) {
+            rb->SetKinematic(true);
+        }
+    }
+}
+
+} // namespace crowdrig

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/anim/AnimationController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+#include "engine/physics/RigidBody.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace crowdrig {
+
+/// Turns a model's bone bodies from animated (kinematic) into a falling corpse and back.
+/// The bone colliders are switched on while the bodies fall and off while the model is
+/// animated, so that a living enemy costs the collision world nothing for its bones.
+class RagdollActivator final : public Component {
+public:
+    /// Bodies on these layers (a mask) are left alone.
+    void SetExcludeLayer(int32_t mask) { _excludeLayer = mask; }
+    /// Bodies on objects with these tags are left alone.
+    void SetExcludeTags(std::vector<std::string> tags) { _excludeTags = std::move(tags); }
+
+    /// Every target body falls freely; then the animator stops.
+    void Activate();
+    /// Stops the animator; every target body falls freely with its own random velocity change,
+    /// each axis drawn from [force - 1, force + 1].
+    void Activate(const Vec3& force);
+    /// Every target body follows the animation again; the animator runs.
+    void Inactivate();
+    /// Every target body holds still where it is; the animator is not touched.
+    void Freeze();
+    /// The body exists and neither its tag nor its layer is excluded.
+    bool IsTargetRb(const RigidBody* rb) const;
+
+    const std::vector<Handle<RigidBody>>& RagdollRigidbodies() const { return _ragdollRigidbodies; }
+
+    void OnCreate() override;
+
+private:
+    void SetAnimatorEnabled(bool enabled);
+    /// Switches one body and the colliders on its object.
+    void SetBodyLoose(RigidBody& rb, bool loose);
+
+    int32_t _excludeLayer = 0;
+    std::vector<std::string> _excludeTags;
+    Handle<AnimationController> _animator;
+    std::vector<Handle<RigidBody>> _ragdollRigidbodies;
+};
+
+} // namespace crowdrig
