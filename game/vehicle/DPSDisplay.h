@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace crowdrig {
+
+class WorldText;
+
+/// The build area's world-space fire-rate readout: "{0} / Sec".
+class DPSDisplay final : public Component {
+public:
+    void SetDpsValueText(Handle<WorldText> text) { _dpsValueText = text; }
+    /// Animated: a pop and a 0.8 s count to the value, printed with one decimal.
+    void SetValue(float dpsValue, bool shouldAnimate);
+    float CurrentValue() const { return _currentDpsValue; }
+
+    void OnRemove() override;
+
+private:
+    Handle<WorldText> _dpsValueText;
+    float _currentDpsValue = 1;
+    TweenHandle _countUpSequence;
+};
+
+} // namespace crowdrig

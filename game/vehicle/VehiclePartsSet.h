@@ -1,0 +1,13 @@
+#pragma once
+#include "game/vehicle/VehiclePartsType.h"
+
+#include <vector>
+
+namespace crowdrig {
+
+/// One candidate content of the supply row.
+struct VehiclePartsSet {
+    std::vector<VehiclePartsType> partsSet;
+};
+
+} // namespace crowdrig
