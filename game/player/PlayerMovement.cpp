@@ -30,6 +30,14 @@ void PlayerMovement::OnStart() {
     }
 }
 
+void PlayerMovement::OnFrame() {
+    const InputManager* input = InputManager::Instance();
+    if (_enableMovement && input != nullptr && input->PressedExceptGui() &&
+        input->TouchPhase() == TouchPhaseState::Moved) {
+        _pendingDragX += input->DeltaPosition().x;
+    }
+}
+
 void PlayerMovement::OnPhysicsStep() {
     Transform* vehicle = PlayerVehicle();
     if (vehicle == nullptr) {
@@ -38,13 +46,14 @@ void PlayerMovement::OnPhysicsStep() {
     if (!_enableMovement) {
         // The target follows the vehicle, so it does not jump when control resumes.
         _requiredMovePos = vehicle->LocalPosition();
+        _pendingDragX = 0;
         return;
     }
     const CharacterSetting& setting = GameSetting::Character();
-    const InputManager* input = InputManager::Instance();
-    if (input != nullptr && input->PressedExceptGui() && input->TouchPhase() == TouchPhaseState::Moved) {
+    if (_pendingDragX != 0) {
         const float screenWidth = static_cast<float>(GetWorld().Device().screenWidth);
-        const float dx = input->DeltaPosition().x / screenWidth * setting.HMoveSpeed;
+        const float dx = _pendingDragX / screenWidth * setting.HMoveSpeed;
+        _pendingDragX = 0;
         _requiredMovePos.x =
             std::clamp(_requiredMovePos.x + dx, -setting.HMoveDisLimit, setting.HMoveDisLimit);
     }

@@ -40,12 +40,16 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnPhysicsStep() override;
 
 private:
     Handle<SceneObject> _playerVehicle;
     bool _enableMovement = false;
     Vec3 _requiredMovePos{0};
+    /// Finger movement in pixels read since the last physics step: frames and physics steps do
+    /// not pair one to one, so each frame's movement is counted exactly once.
+    float _pendingDragX = 0;
     Handle<RigidBody> _rb;
 };
 

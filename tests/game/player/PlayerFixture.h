@@ -1,0 +1,86 @@
+#pragma once
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameWorld.h"
+#include "game/core/InGameEvents.h"
+#include "game/input/InputManager.h"
+#include "game/player/PlayerCore.h"
+#include "game/player/PlayerMovement.h"
+#include "game/settings/GameSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace crowdrig {
+
+/// Every game event raised, in order.
+class GameEventLog final : public IEventSubscribable<GameEventType> {
+public:
+    GameEventLog() { InGameEvents::Subscribe(this); }
+    ~GameEventLog() override { InGameEvents::Dispose(this); }
+    void OnTriggerEvent(GameEventType type) override { events.push_back(type); }
+    int Count(GameEventType type) const {
+        int n = 0;
+        for (GameEventType e : events) {
+            n += e == type ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<GameEventType> events;
+};
+
+/// A headless world on a 1,000 pixel wide screen with the shipped settings, a scripted finger,
+/// the input manager and the tween system.
+class PlayerFixture : public ::testing::Test {
+protected:
+    static constexpr float SCREEN_WIDTH = 1000;
+
+    PlayerFixture() : world(Config()) {
+        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
+        auto source = std::make_unique<ScriptedPointer>();
+        pointer = source.get();
+        world.AddSystem<InputSystem>(std::move(source));
+        world.AddSystem<TweenSystem>();
+        ui = &world.AddSystem<UiSystem>(world);
+        world.CreateObject("InputManager").AddComponent<InputManager>();
+    }
+    ~PlayerFixture() override { GameSetting::Unload(); }
+
+    static WorldConfig Config() {
+        WorldConfig config;
+        config.device.screenWidth = static_cast<int>(SCREEN_WIDTH);
+        config.device.screenHeight = 1600;
+        config.device.safeArea = {0, 0, SCREEN_WIDTH, 1600};
+        return config;
+    }
+
+    /// A character root with its movement and a vehicle child, as the template builds it.
+    PlayerCore& MakeCharacter(const Vec3& at = Vec3(0)) {
+        World::BuildScope build(world);
+        SceneObject& root = world.CreateObject("Player");
+        root.SetTag("Player");
+        root.GetTransform().SetPosition(at);
+        SceneObject& vehicle = world.CreateObject("Vehicle", &root);
+        root.AddComponent<PlayerMovement>().SetPlayerVehicle(&vehicle);
+        return root.AddComponent<PlayerCore>();
+    }
+    void TickUntilIdle() {
+        while (!pointer->Idle()) {
+            world.Tick();
+        }
+    }
+
+    bool _busCleared = (InGameEvents::ClearAllChannels(), true);
+    World world;
+    GameWorld::Binding binding{world};
+    ScriptedPointer* pointer = nullptr;
+    UiSystem* ui = nullptr;
+    GameEventLog log;
+};
+
+} // namespace crowdrig
