@@ -1,0 +1,83 @@
+#include "game/camera/AutoQuality.h"
+
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "game/camera/DeviceRating.h"
+#include "game/core/Logger.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace crowdrig {
+
+namespace {
+
+void ApplyDefault(World& world, int level, bool) {
+    if (RenderSystem* render = world.GetSystem<RenderSystem>()) {
+        render->Settings().fogEnabled = level >= 1;
+    }
+}
+
+AutoQuality::Applier& CurrentApplier() {
+    static AutoQuality::Applier applier = ApplyDefault;
+    return applier;
+}
+
+} // namespace
+
+float AutoQuality::ParticleDensity() {
+    switch (_qualityLevel) {
+    case 0:
+        return 0.25f;
+    case 1:
+        return 0.5f;
+    default:
+        return 1;
+    }
+}
+
+void AutoQuality::AssessQuality(World& world) {
+    _deviceQuality = DeviceRating::CURRENT().rank;
+    Apply(world);
+}
+
+void AutoQuality::IncreaseQuality(World& world) {
+    if (_deviceQuality < DeviceRank::HIGH_END) {
+        _deviceQuality = static_cast<DeviceRank>(static_cast<int32_t>(_deviceQuality) + 1);
+        Apply(world);
+    }
+}
+
+void AutoQuality::DecreaseQuality(World& world) {
+    if (_deviceQuality > DeviceRank::VERY_LOW_END) {
+        _deviceQuality = static_cast<DeviceRank>(static_cast<int32_t>(_deviceQuality) - 1);
+        Apply(world);
+    }
+}
+
+void AutoQuality::AddAfterFirstSceneHook(World& world) {
+    world.AddAfterFirstSceneHook([](World& w) { AssessQuality(w); });
+}
+
+void AutoQuality::SetApplier(Applier applier) {
+    CurrentApplier() = applier ? std::move(applier) : Applier(ApplyDefault);
+}
+
+void AutoQuality::SetQualityLevel(World& world, int level, bool applyExpensiveChanges) {
+    _qualityLevel = std::clamp(level, 0, 3);
+    CurrentApplier()(world, _qualityLevel, applyExpensiveChanges);
+}
+
+void AutoQuality::Reset() {
+    _deviceQuality = DeviceRank::VERY_LOW_END;
+    _qualityLevel = -1;
+    CurrentApplier() = ApplyDefault;
+}
+
+void AutoQuality::Apply(World& world) {
+    const int level = static_cast<int32_t>(_deviceQuality);
+    Logger::Info(fmt::format("AutoQuality: quality level -> {0}", level));
+    SetQualityLevel(world, level, true);
+}
+
+} // namespace crowdrig
