@@ -1,0 +1,83 @@
+#include "game/camera/AutoQuality.h"
+#include "game/camera/CPURating.h"
+#include "game/camera/DeviceRating.h"
+#include "game/camera/GPURating.h"
+#include "game/camera/HardwareFacts.h"
+
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig {
+namespace {
+
+TEST(DeviceRatingTest, RanksAreTheWeakerOfProcessorAndGraphics) {
+    const struct {
+        const char* name;
+        int cores, mhz, ram;
+        bool multiThreaded;
+        int shader, gpuRam;
+        int cpuScore, gpuScore;
+        DeviceRank cpu, gpu, device;
+    } cases[] = {
+        // 3 + 3 + 3 and 2 + 2 + 0: a fast phone held back by its graphics memory.
+        {"flagship cpu", 8, 2400, 6000, true, 45, 1024, 9, 4, DeviceRank::HIGH_END, DeviceRank::MID_END,
+         DeviceRank::MID_END},
+        // 1 + 0 + 0: at most low end, whatever the graphics.
+        {"old phone", 2, 1300, 1000, true, 50, 8000, 1, 8, DeviceRank::LOW_END, DeviceRank::HIGH_END,
+         DeviceRank::LOW_END},
+        // Nothing scores: the only very-low-end; a graphics device is never rated below low end.
+        {"nothing", 1, 1000, 512, false, 30, 256, 0, 1, DeviceRank::VERY_LOW_END, DeviceRank::LOW_END,
+         DeviceRank::VERY_LOW_END},
+        // Thresholds count at their value: 4 + 1700 + 2500 is 2 + 2 + 2.
+        {"on thresholds", 4, 1700, 2500, false, 40, 1200, 6, 3, DeviceRank::MID_END, DeviceRank::MID_END,
+         DeviceRank::MID_END},
+        {"high edge", 8, 2000, 2500, true, 50, 0, 8, 5, DeviceRank::HIGH_END, DeviceRank::HIGH_END,
+         DeviceRank::HIGH_END},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPURating cpu = CPURating::Rate("cpu", c.cores, c.mhz, c.ram);
+        const GPURating gpu = GPURating::Rate(1, "gpu", c.multiThreaded, c.shader, c.gpuRam);
+        EXPECT_EQ(CPURating::Score(c.cores, c.mhz, c.ram), c.cpuScore);
+        EXPECT_EQ(GPURating::Score(c.multiThreaded, c.shader, c.gpuRam), c.gpuScore);
+        EXPECT_EQ(cpu.rank, c.cpu);
+        EXPECT_EQ(gpu.rank, c.gpu);
+        EXPECT_EQ(DeviceRating::Rate("device", cpu, gpu).rank, c.device);
+    }
+}
+
+TEST(AutoQualityTest, AssessesOnceAfterTheFirstSceneAndStepsWithinTheLevels) {
+    AutoQuality::Reset();
+    World world;
+    world.RegisterScene("Launch", 0, [](World&) {});
+    std::vector<int> applied;
+    AutoQuality::SetApplier([&](World&, int level, bool) { applied.push_back(level); });
+    AutoQuality::AddAfterFirstSceneHook(world);
+    ASSERT_TRUE(world.Boot("Launch"));
+    const int assessed = static_cast<int>(DeviceRating::CURRENT().rank);
+    ASSERT_EQ(applied, std::vector<int>{assessed});
+    EXPECT_EQ(AutoQuality::QualityLevel(), assessed);
+
+    for (int i = 0; i < 4; ++i) {
+        AutoQuality::IncreaseQuality(world);
+    }
+    EXPECT_EQ(AutoQuality::DeviceQuality(), DeviceRank::HIGH_END);
+    for (int i = 0; i < 5; ++i) {
+        AutoQuality::DecreaseQuality(world);
+    }
+    EXPECT_EQ(AutoQuality::DeviceQuality(), DeviceRank::VERY_LOW_END);
+    EXPECT_EQ(AutoQuality::QualityLevel(), 0);
+    EXPECT_EQ(applied.size(), static_cast<size_t>(1 + (3 - assessed) + 3));
+    AutoQuality::Reset();
+}
+
+TEST(HardwareFactsTest, TheRunningMachineReportsItsProcessorAndMemory) {
+    const HardwareFacts facts = HardwareFacts::Current();
+    EXPECT_GT(facts.cpuCoreCount, 0);
+    EXPECT_GT(facts.systemMemoryMB, 0);
+    EXPECT_FALSE(facts.deviceModel.empty());
+}
+
+} // namespace
+} // namespace crowdrig
