@@ -1,0 +1,23 @@
+#include "game/level/GoalArea.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/core/InGameEvents.h"
+
+namespace crowdrig {
+
+Transform* GoalArea::FirstManPos() const {
+    SceneObject* node = _firstManPos.Get();
+    return node != nullptr ? &node->GetTransform() : nullptr;
+}
+
+void GoalArea::OnCreate() {
+    InGameEvents::Subscribe(this);
+}
+
+void GoalArea::OnRemove() {
+    InGameEvents::Dispose(this);
+}
+
+void GoalArea::OnTriggerEvent(GameEventType) {}
+
+} // namespace crowdrig
