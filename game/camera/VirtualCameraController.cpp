@@ -43,6 +43,9 @@ PlayerCore* VirtualCameraController::Player() const {
 
 void VirtualCameraController::OnCreate() {
     InGameEvents::Subscribe(this);
+    if (!_brain) {
+        _brain = GetWorld().FindFirstComponent<CameraBrain>(); // the scene's main camera
+    }
     const bool creative = GameSetting::General().IsCreative;
     SetCameraActive(_buildPhaseCamProd.Get(), !creative);
     SetCameraActive(_playingCamProd.Get(), !creative);

@@ -18,7 +18,8 @@ public:
     /// Seconds of the blend to the playing camera when the level starts.
     static constexpr float PLAYING_CAMERA_BLEND = 0.5f;
 
-    /// The scene's references; set before the controller is created.
+    /// The scene's references; set before the controller is created. Without a brain the
+    /// first one in the world is used.
     struct Cameras {
         CameraBrain* brain = nullptr;
         VirtualCamera* buildPhaseCamProd = nullptr;

@@ -1,8 +1,11 @@
 #include "game/player/PlayerCore.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
+#include "game/core/TagName.h"
+#include "game/level/Stage.h"
 #include "game/player/CharacterEffectRenderer.h"
 #include "game/player/PlayerMovement.h"
 
@@ -25,6 +28,16 @@ void PlayerCore::OnCreate() {
     InGameEvents::Subscribe(this);
     _movement = Owner().GetComponent<PlayerMovement>();
     _effectRenderer = Owner().GetComponent<CharacterEffectRenderer>();
+    if (_stage) {
+        return;
+    }
+    SceneObject* stageObject = GetWorld().FindWithTag(TagName::STAGE);
+    if (Stage* stage = stageObject != nullptr ? stageObject->GetComponent<Stage>() : nullptr) {
+        _stage = [handle = Handle<Stage>(stage)] {
+            const Stage* found = handle.Get();
+            return found != nullptr ? found->GetRouteForCurrentPhase() : std::vector<Vec3>();
+        };
+    }
 }
 
 void PlayerCore::OnStart() {

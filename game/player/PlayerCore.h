@@ -19,7 +19,8 @@ class Transform;
 class PlayerCore final : public Component, public IEventSubscribable<GameEventType> {
 public:
     /// The route from the end of the finished battle area to the start of the current one, in
-    /// world positions; the scene wires it to the stage.
+    /// world positions. By default the stage's (the object tagged "Stage", looked up when the
+    /// character is created); a test or a stage-less scene can give its own.
     using RouteSource = std::function<std::vector<Vec3>()>;
 
     void SetRouteSource(RouteSource source) { _stage = std::move(source); }
