@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/core/Logger.h"
 
 namespace crowdrig {
@@ -10,6 +13,21 @@ void SceneObjectExtensions::SetLayerRecursively(SceneObject& object, int layer) 
     object.SetLayer(layer);
     for (SceneObject* child : object.Children()) {
         SetLayerRecursively(*child, layer);
+    }
+}
+
+void SceneObjectExtensions::SetTriggerCollidersRecursively(SceneObject& object, bool isTrigger) {
+    if (auto* box = object.GetComponent<BoxCollider>()) {
+        box->SetTrigger(isTrigger);
+    }
+    if (auto* capsule = object.GetComponent<CapsuleCollider>()) {
+        capsule->SetTrigger(isTrigger);
+    }
+    if (auto* sphere = object.GetComponent<SphereCollider>()) {
+        sphere->SetTrigger(isTrigger);
+    }
+    for (SceneObject* child : object.Children()) {
+        SetTriggerCollidersRecursively(*child, isTrigger);
     }
 }
 
