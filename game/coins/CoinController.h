@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace crowdrig {
-
-class SceneObject;
-class SphereCollider;
 
 /// A coin lying on the stage. Only the player's vehicle picks it: it then rises, spins fast,
 /// leaves its effect behind and goes away.

@@ -2,13 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace crowdrig {
-
-class RectTransform;
 
 /// A gauge whose cursor swings back and forth; where it stops gives a coin multiplier, 5 in the
 /// middle down to 2 at the ends.

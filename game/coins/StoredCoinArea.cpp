@@ -28,7 +28,9 @@ std::optional<int> ParseInt(const std::string& text) {
 /// A uniform pulse of a UI rectangle: out to `to` and back, once.
 void Pulse(RectTransform& rect, float to, float duration) {
     TweenSystem& tweens = TweenSystem::Of(rect.GetWorld());
+    // Back to the resting size first; the rewound pulses are dropped rather than kept paused.
     tweens.RewindTweensOf(rect.Owner());
+    tweens.KillTweensOf(rect.Owner());
     Handle<RectTransform> r = &rect;
     tweens
         .To([r] { return r ? r->Scale() : Vec3(1); },
@@ -87,7 +89,7 @@ void StoredCoinArea::IncrementalAnimation(int value, float animTime, float delay
                        t->SetText(std::to_string(n));
                    }
                })
-        .SetTarget(Owner())
+        .SetTarget(text != nullptr ? TweenTarget(text->Owner()) : TweenTarget(Owner().GetTransform()))
         .SetEase(Ease::Linear)
         .SetDelay(delay)
         .OnComplete([done = std::move(onComplete)] {

@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 
 namespace crowdrig {
-
-class RectTransform;
-class Text;
 
 /// The counter of stored coins: an icon and a number. It shows the saved total whenever it is
 /// activated, and is where the flying coins of the result window land.

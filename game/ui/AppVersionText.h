@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 
 namespace crowdrig {
-
-class Text;
 
 /// Writes the application's version into its text when created.
 class AppVersionText final : public Component {

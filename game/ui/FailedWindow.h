@@ -1,15 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/AdsEventType.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 #include "game/ui/IWindowLifecycle.h"
+#include "game/ui/UIManager.h"
 
 namespace crowdrig {
-
-class RectTransform;
-class UIManager;
 
 /// Closes a lost level: a header slides in and the retry button replays the same level.
 class FailedWindow final : public Component,

@@ -3,13 +3,12 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 
 namespace crowdrig {
-
-class FadeGroup;
-class Image;
-class RectTransform;
 
 /// The windows' call-to-action button: a breathing scale pulse, a sheen sweeping across its
 /// face, a squash on press and a spinning loading state.

@@ -1,17 +1,16 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/coins/StoredCoinArea.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
+#include "game/ui/FunctionalButton.h"
 #include "game/ui/IWindowLifecycle.h"
+#include "game/ui/UIManager.h"
 
 namespace crowdrig {
-
-class FunctionalButton;
-class SceneObject;
-class StoredCoinArea;
-class Text;
-class UIManager;
 
 /// Up while the vehicle is built: level caption, stored coins, start, reset and settings buttons.
 class HomeWindow final : public Component, public IEventSubscribable<GameEventType>, public IWindowLifecycle {

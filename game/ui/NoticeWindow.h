@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TemplateRegistry.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IAPEventType.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace crowdrig {
-
-class SceneObject;
 
 /// The layer of transient system messages over every window.
 class NoticeWindow final : public Component,

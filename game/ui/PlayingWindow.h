@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 
 namespace crowdrig {
-
-class SceneObject;
-class Text;
 
 /// Up during the battle: the level caption and a reload button.
 class PlayingWindow final : public Component, public IEventSubscribable<GameEventType> {

@@ -1,25 +1,24 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/coins/StoredCoinArea.h"
 #include "game/core/AdsEventType.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
+#include "game/ui/FunctionalButton.h"
 #include "game/ui/IWindowLifecycle.h"
+#include "game/ui/UIManager.h"
 
 #include <functional>
 #include <vector>
 
 namespace crowdrig {
-
-class FadeGroup;
-class FunctionalButton;
-class ParticleSystem;
-class RectTransform;
-class SceneObject;
-class StoredCoinArea;
-class Text;
-class UIManager;
 
 /// Closes a won level: credits the reward, presents it with slides, a count-up and spinning
 /// rays, and on the next-level button flies coins into the counter before the next level loads.

@@ -1,14 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace crowdrig {
-
-class Button;
-class RectTransform;
-class SceneObject;
 
 /// A simpler call-to-action button: a scale pulse with a glint pass, or a glint alone.
 class RoundedButton final : public Component {

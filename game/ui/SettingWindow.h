@@ -1,16 +1,15 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "game/ui/FunctionalButton.h"
 #include "game/ui/IWindowLifecycle.h"
+#include "game/ui/UIManager.h"
 
 namespace crowdrig {
-
-class FunctionalButton;
-class Image;
-class RectTransform;
-class SceneObject;
-class UIManager;
 
 /// The settings popup: vibration and sound switches and the version text, which unlocks the
 /// hidden debug menu when held for more than 5 s.

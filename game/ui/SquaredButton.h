@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
 
 namespace crowdrig {
-
-class Button;
 
 /// A plain button that only shows and hides itself.
 class SquaredButton final : public Component {

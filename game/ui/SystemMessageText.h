@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
 
 #include <string_view>
 
 namespace crowdrig {
-
-class FadeGroup;
-class Text;
 
 /// One transient message: pops in over 0.3 s, stays 2 s, fades out over 0.3 s, then is switched off.
 class SystemMessageText final : public Component {

@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/IWindowLifecycle.h"
 
 namespace crowdrig {
-
-class FadeGroup;
-class Image;
-class RectTransform;
 
 /// An alternative failure window with its own appear animation; the window manager does not
 /// show it.

@@ -1,19 +1,18 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 #include "game/ui/IWindowLifecycle.h"
+#include "game/ui/RoundedButton.h"
 
 #include <vector>
 
 namespace crowdrig {
-
-class FadeGroup;
-class ParticleSystem;
-class RectTransform;
-class RoundedButton;
-class Text;
 
 /// An alternative result window with its own appear animation; the window manager does not
 /// show it.

@@ -1,0 +1,21 @@
+#include "game/ui/LevelCaption.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
+#include "game/save/SaveData.h"
+#include "game/ui/UiServices.h"
+
+#include <fmt/format.h>
+
+namespace crowdrig {
+
+std::string LevelCaption(World& world) {
+    auto* services = world.GetSystem<PlatformServices>();
+    const std::string word =
+        services != nullptr ? services->GetLocalization().GetTerm("Generic/Level") : "Level";
+    const SaveData* save = UiServices::Save(world);
+    const int level = (save != nullptr ? save->ClearCount : 0) + 1;
+    return fmt::format("{0} {1}", word, level);
+}
+
+} // namespace crowdrig
