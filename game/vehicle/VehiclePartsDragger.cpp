@@ -15,6 +15,8 @@
 #include "game/vehicle/VehicleParts.h"
 #include "game/vehicle/VehiclePartsNavCell.h"
 
+#include <cmath>
+
 namespace crowdrig {
 
 namespace {
@@ -24,6 +26,14 @@ void Pulse(World& world, HapticPulse pulse) {
     }
 }
 } // namespace
+
+VehicleParts* VehiclePartsDragger::DraggingParts() const {
+    return _draggingParts.Get();
+}
+
+VehiclePartsNavCell* VehiclePartsDragger::SnapCell() const {
+    return _snapCell.Get();
+}
 
 void VehiclePartsDragger::OnCreate() {
     InGameEvents::Subscribe(this);
@@ -112,6 +122,29 @@ void VehiclePartsDragger::OnFrame() {
     } else if (const SceneObject* probe = _snapCollider.Get()) {
         carried.SetPosition(probe->GetTransform().Position());
     }
+}
+
+std::optional<Vec2> VehiclePartsDragger::FingerPointFor(const Vec3& target) {
+    Camera* camera = MainCamera();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    // The carry puts the part where the finger's ray is as deep (along the view axis) as the part
+    // is far: find the height on the ray over `target` that has that depth.
+    const Transform& eye = camera->GetTransform();
+    const Vec3 from = eye.Position();
+    const Vec3 forward = eye.Forward();
+    if (std::abs(forward.y) < 1e-4f) {
+        return std::nullopt;
+    }
+    const float depth = glm::distance(from, target);
+    const float y =
+        from.y + (depth - (target.x - from.x) * forward.x - (target.z - from.z) * forward.z) / forward.y;
+    const Vec3 screen = camera->WorldToScreenPoint({target.x, y, target.z}, ScreenSize());
+    if (screen.z <= 0) {
+        return std::nullopt;
+    }
+    return Vec2(screen.x, screen.y);
 }
 
 void VehiclePartsDragger::OnTriggerEnter(Collider& other) {

@@ -5,6 +5,8 @@
 #include "game/core/IEventSubscribable.h"
 #include "game/core/InputEventType.h"
 
+#include <optional>
+
 namespace crowdrig {
 
 class Camera;
@@ -21,9 +23,13 @@ public:
     /// kinematic body so that the probe meets the cells' static volumes).
     void SetSnapCollider(Handle<SceneObject> probe) { _snapCollider = probe; }
 
+    /// Where a finger must be on screen (pixels, origin bottom left) for the carried part to be
+    /// held over `target`, for players that drive the pointer (autoplay); none without a camera.
+    std::optional<Vec2> FingerPointFor(const Vec3& target);
+
     bool IsDragging() const { return _isDragging; }
-    VehicleParts* DraggingParts() const { return _draggingParts.Get(); }
-    VehiclePartsNavCell* SnapCell() const { return _snapCell.Get(); }
+    VehicleParts* DraggingParts() const;
+    VehiclePartsNavCell* SnapCell() const;
 
     void OnTriggerEvent(InputEventType eventType) override;
     void OnCreate() override;

@@ -1,0 +1,95 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/WorldText.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/core/GameWorld.h"
+#include "game/core/InGameEvents.h"
+#include "game/settings/GameSetting.h"
+#include "game/vehicle/DPSDisplay.h"
+#include "game/vehicle/PartsJoining.h"
+#include "game/vehicle/VehicleParts.h"
+#include "game/vehicle/VehicleWeapon.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig {
+namespace {
+
+class VehicleComponentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InGameEvents::ClearAllChannels();
+        GameSetting::Unload();
+        TweenSystem::Of(world);
+    }
+    void TearDown() override { InGameEvents::ClearAllChannels(); }
+
+    World world;
+    GameWorld::Binding binding{world};
+};
+
+TEST_F(VehicleComponentsTest, PartsShowTheLabelOfTheirKind) {
+    struct Case {
+        VehiclePartsType type;
+        const char* label;
+        bool shown;
+    };
+    const Case cases[] = {{VehiclePartsType::Add_1, "+1", true},
+                          {VehiclePartsType::Multi_2, "x2", true},
+                          {VehiclePartsType::Multi_3, "x3", true},
+                          {VehiclePartsType::Multi_5, "x5", true},
+                          {VehiclePartsType::Cannon, "x1", false}};
+    for (const Case& c : cases) {
+        SceneObject& part = world.CreateObject("Part");
+        SceneObject& label = world.CreateObject("Label", &part);
+        auto& text = label.AddComponent<WorldText>();
+        VehicleParts::Editor editor;
+        editor.multiplierText = &text;
+        auto& parts = part.AddComponent<VehicleParts>();
+        parts.SetEditorFields(editor);
+        const PartsTypeRule rule = PartsJoining::RuleOf(c.type);
+        parts.SetMultiplier(rule.multiplier, c.type, rule.calcType);
+        EXPECT_EQ(text.Text(), c.label) << VehiclePartsTypeName(c.type);
+        EXPECT_EQ(label.IsActiveSelf(), c.shown) << VehiclePartsTypeName(c.type);
+    }
+}
+
+TEST_F(VehicleComponentsTest, DisplayPrintsPlainValuesAndCountsToOneDecimal) {
+    SceneObject& object = world.CreateObject("Display");
+    auto& text = object.AddComponent<WorldText>();
+    auto& display = object.AddComponent<DPSDisplay>();
+    display.SetDpsValueText(&text);
+
+    display.SetValue(0, false);
+    EXPECT_EQ(text.Text(), "0 / Sec");
+    display.SetValue(7, true);
+    world.TickSeconds(0.1f);
+    EXPECT_GT(object.GetTransform().LocalScale().x, 1.05f) << "the display pops while counting";
+    world.TickSeconds(0.3f);
+    EXPECT_GT(display.CurrentValue(), 0);
+    EXPECT_LT(display.CurrentValue(), 7);
+    world.TickSeconds(0.5f);
+    EXPECT_EQ(text.Text(), "7.0 / Sec");
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, 1.0f);
+
+    display.SetValue(12.5f, false); // an unanimated value stops the count at once
+    EXPECT_EQ(text.Text(), "12.5 / Sec");
+}
+
+TEST_F(VehicleComponentsTest, UnplacedCannonAddsNothingWhateverItsMultiplier) {
+    SceneObject& cannon = world.CreateObject("Cannon");
+    cannon.AddComponent<VehicleParts>();
+    auto& weapon = cannon.AddComponent<VehicleWeapon>();
+    VehicleWeapon::Editor editor;
+    editor.baseFireRate = 2;
+    weapon.SetEditorFields(editor);
+
+    weapon.SetFireMultiplier(3, 1);
+    EXPECT_FLOAT_EQ(weapon.TotalFireRate(), 0);
+    EXPECT_TRUE(weapon.IsFiring()) << "preview firing does not look at the placed state";
+    weapon.SetFireMultiplier(0, 0);
+    EXPECT_FALSE(weapon.IsFiring()) << "a rate of 0 ends the routine at once";
+}
+
+} // namespace
+} // namespace crowdrig
