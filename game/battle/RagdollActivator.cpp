@@ -35,12 +35,19 @@ void RagdollActivator::SetAnimatorEnabled(bool enabled) {
 }
 
 void RagdollActivator::SetBodyLoose(RigidBody& rb, bool loose) {
+    // A living enemy's bone bodies and colliders stay out of the physics world altogether: the
+    // animation drives the bones, and 200 enemies would otherwise add thousands of colliders.
+    if (loose) {
+        rb.SetEnabled(true);
+    }
     rb.SetKinematic(!loose);
-    static thread_local std::vector<Collider*> colliders;
-    colliders.clear();
-    rb.Owner().GetComponents(colliders);
-    for (Collider* collider : colliders) {
+    _colliderScratch.clear();
+    rb.Owner().GetComponents(_colliderScratch);
+    for (Collider* collider : _colliderScratch) {
         collider->SetEnabled(loose);
+    }
+    if (!loose) {
+        rb.SetEnabled(false);
     }
 }
 

@@ -12,9 +12,11 @@
 
 namespace crowdrig {
 
+class Collider;
+
 /// Turns a model's bone bodies from animated (kinematic) into a falling corpse and back.
-/// The bone colliders are switched on while the bodies fall and off while the model is
-/// animated, so that a living enemy costs the collision world nothing for its bones.
+/// While the model is animated its bone bodies and their colliders are switched off as well as
+/// kinematic, so that a living enemy costs the collision world nothing for its bones.
 class RagdollActivator final : public Component {
 public:
     /// Bodies on these layers (a mask) are left alone.
@@ -47,6 +49,7 @@ private:
     std::vector<std::string> _excludeTags;
     Handle<AnimationController> _animator;
     std::vector<Handle<RigidBody>> _ragdollRigidbodies;
+    std::vector<Collider*> _colliderScratch;
 };
 
 } // namespace crowdrig
