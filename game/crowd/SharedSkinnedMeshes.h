@@ -84,6 +84,8 @@ private:
     std::vector<std::vector<Handle<MeshRenderer>>> _smallPlayerRunningMeshSubscriberFilters;
     std::vector<std::vector<Handle<MeshRenderer>>> _smallPlayerRunningMeshSubscriberRenderers;
     RoutineId _shareJob;
+    /// The pending delayed starts of the sources, one per source.
+    std::vector<RoutineId> _animatorStarts;
     int _bakeCount = 0;
 };
 

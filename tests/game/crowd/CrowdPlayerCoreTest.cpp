@@ -1,0 +1,269 @@
+#include "CrowdFixture.h"
+
+#include "engine/physics/BoxCollider.h"
+
+#include <set>
+#include <vector>
+
+namespace crowdrig {
+namespace {
+
+using CrowdPlayer = CrowdFixture;
+
+TEST_F(CrowdPlayer, RunsStraightAheadOnlyOnceStarted) {
+    CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small);
+    Transform& transform = member.GetTransform();
+    world.TickSeconds(0.5f);
+    EXPECT_EQ(transform.Position(), Vec3(0)) << "a created member waits for StartAction";
+
+    transform.SetRotation(QuatFromEuler({0, 90, 0})); // fired toward +x
+    member.StartAction(nullptr);
+    world.TickSeconds(1.0f);
+    const float speed = GameSetting::Character().CrowdPlayerMoveSpeed;
+    EXPECT_NEAR(transform.Position().x, speed, speed * Time::FIXED_STEP * 2);
+    EXPECT_NEAR(transform.Position().z, 0, 1e-3f);
+}
+
+TEST_F(CrowdPlayer, LocksOntoTheFirstTargetAreaEnteredAndKeepsIt) {
+    // The near area is entered first; the far, huge one a few steps later while steering.
+    EnemyCore& near = MakeEnemy({0, 0, 3}, 1.5f);
+    EnemyCore& far = MakeEnemy({0, 0, 20}, 17.5f);
+    CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {0.5f, 0, 0});
+    member.StartAction(nullptr);
+    world.TickSeconds(0.3f);
+    ASSERT_EQ(TargetOf(member), near.TargetArea());
+    world.TickSeconds(1.0f);
+    EXPECT_LT(glm::distance(member.GetTransform().Position(), far.GetTransform().Position()), 17.5f)
+        << "the member is inside the far area too";
+    EXPECT_EQ(TargetOf(member), near.TargetArea());
+    // Steering turned it toward the near enemy, about which it now circles.
+    EXPECT_LT(glm::distance(member.GetTransform().Position(), near.GetTransform().Position()), 1.0f);
+}
+
+TEST_F(CrowdPlayer, RetargetsOnEnemyDeathToALivingEnemyOfThePhase) {
+    std::vector<Handle<EnemyCore>> phase;
+    for (int i = 0; i < 4; ++i) {
+        phase.emplace_back(MakeEnemy({i * 10.0f, 0, 30}));
+    }
+    std::vector<CrowdPlayerCore*> members;
+    for (int i = 0; i < 24; ++i) {
+        CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {i * 1.0f, 0, 0});
+        member.StartAction(&phase);
+        members.push_back(&member);
+    }
+    world.Tick();
+    for (CrowdPlayerCore* member : members) {
+        member->Movement()->SetTarget(phase[0]->TargetArea());
+    }
+    CrowdPlayerCore& bystander = *members.back(); // aims at a living enemy throughout
+    bystander.Movement()->SetTarget(phase[3]->TargetArea());
+
+    phase[0]->Death();
+    world.Tick();
+    world.Tick(); // EnemyDeath comes one frame after the death
+    std::set<Transform*> chosen;
+    for (CrowdPlayerCore* member : members) {
+        if (member == &bystander) {
+            continue;
+        }
+        Transform* target = TargetOf(*member);
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(target, phase[0]->TargetArea());
+        chosen.insert(target);
+    }
+    EXPECT_EQ(chosen.size(), 3u) << "the new targets are spread over the three living enemies";
+    EXPECT_EQ(TargetOf(bystander), phase[3]->TargetArea()) << "a living target is kept";
+
+    // With every enemy dead the old target stays.
+    CrowdPlayerCore& last = *members.front();
+    last.Movement()->SetTarget(phase[1]->TargetArea());
+    for (int i = 1; i < 4; ++i) {
+        phase[static_cast<size_t>(i)]->Death();
+    }
+    world.TickSeconds(0.1f);
+    EXPECT_EQ(TargetOf(last), phase[1]->TargetArea());
+}
+
+TEST_F(CrowdPlayer, AnInactiveMemberIgnoresTheBus) {
+    std::vector<Handle<EnemyCore>> phase{MakeEnemy({0, 0, 30}), MakeEnemy({5, 0, 30})};
+    CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small);
+    member.StartAction(&phase);
+    world.Tick();
+    member.Movement()->SetTarget(phase[0]->TargetArea());
+    member.Owner().SetActive(false);
+    phase[0]->Death();
+    world.TickSeconds(0.1f);
+    InGameEvents::Trigger(GameEventType::PhaseEnded);
+    EXPECT_EQ(TargetOf(member), phase[0]->TargetArea());
+    EXPECT_FALSE(member.IsDead());
+}
+
+TEST_F(CrowdPlayer, EveryPhaseEventKillsTheMembersOnTheField) {
+    const GameEventType rows[] = {GameEventType::PhaseStarted, GameEventType::PhaseEnded,
+                                  GameEventType::LastPhaseEnded};
+    for (GameEventType event : rows) {
+        SCOPED_TRACE(static_cast<int>(event));
+        CrowdPlayerCore& a = MakeMember(CrowdPlayerType::Small);
+        CrowdPlayerCore& b = MakeMember(CrowdPlayerType::Big, {2, 0, 0});
+        a.StartAction(nullptr);
+        b.StartAction(nullptr);
+        world.Tick();
+        InGameEvents::Trigger(GameEventType::EnemyDeath); // not a phase event: nobody dies
+        EXPECT_FALSE(a.IsDead());
+        InGameEvents::Trigger(event);
+        for (CrowdPlayerCore* m : {&a, &b}) {
+            EXPECT_TRUE(m->IsDead());
+            EXPECT_FALSE(m->Movement()->EnableMovement());
+            EXPECT_FALSE(m->CharCollider()->IsEnabled());
+        }
+        world.TickSeconds(2.1f);
+    }
+}
+
+TEST_F(CrowdPlayer, DeathGrowsTheModelsThenHidesThemAndLaterRemovesOrParksTheMember) {
+    struct Row {
+        bool levelStarted;
+        bool removed; // else: kept, inactive and reset
+    };
+    const Row rows[] = {
+        {false, true}, // a preview fighter of the build half goes for good
+        {true, false}, // a fighter of a started level stays, parked, until the scene reloads
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.levelStarted);
+        LevelFlagsTestAccess::SetLevelStarted(row.levelStarted);
+        CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Big);
+        Handle<CrowdPlayerCore> handle = member;
+        member.StartAction(nullptr);
+        world.Tick();
+        member.ApplyDamage(2);
+        EXPECT_EQ(member.Health()->CurrentHealth(), 2) << "ApplyDamage alone does not kill";
+        SceneObject& models = *member.CharModels();
+        member.Death();
+        member.Death(); // again: nothing more
+        world.TickSeconds(0.1f);
+        EXPECT_GT(models.GetTransform().LocalScale().x, 1.1f);
+        EXPECT_TRUE(models.IsActiveSelf());
+        world.TickSeconds(0.1f);
+        EXPECT_NEAR(models.GetTransform().LocalScale().x, CrowdPlayerCore::DEATH_SCALE, 1e-4f);
+        EXPECT_FALSE(models.IsActiveSelf());
+        world.TickSeconds(1.75f);
+        ASSERT_TRUE(handle) << "nothing happens before 2 s";
+        EXPECT_TRUE(member.Owner().IsActiveSelf());
+        world.TickSeconds(0.1f);
+        if (row.removed) {
+            EXPECT_FALSE(handle);
+            continue;
+        }
+        ASSERT_TRUE(handle);
+        EXPECT_FALSE(member.Owner().IsActiveSelf());
+        EXPECT_FALSE(member.IsDead());
+        EXPECT_EQ(member.Health()->CurrentHealth(), member.Health()->MaxHealth());
+        EXPECT_TRUE(models.IsActiveSelf());
+        EXPECT_TRUE(member.CharCollider()->IsEnabled());
+    }
+}
+
+TEST_F(CrowdPlayer, APreviewDiesAfterItsLifetimeOrAtThePhaseStartIfThatComesFirst) {
+    CrowdPlayerCore& timed = MakeMember(CrowdPlayerType::Small);
+    CrowdPlayerCore& early = MakeMember(CrowdPlayerType::Small, {2, 0, 0});
+    Handle<CrowdPlayerCore> timedHandle = timed;
+    Handle<CrowdPlayerCore> earlyHandle = early;
+    timed.DestroyWithLifetime(3);
+    early.DestroyWithLifetime(3);
+    world.TickSeconds(1);
+    InGameEvents::Trigger(GameEventType::PhaseStarted);
+    EXPECT_TRUE(early.IsDead());
+    EXPECT_TRUE(timed.IsDead()) << "the phase start kills every member on the field";
+
+    CrowdPlayerCore& late = MakeMember(CrowdPlayerType::Small, {4, 0, 0});
+    late.DestroyWithLifetime(3);
+    world.TickSeconds(2.9f);
+    EXPECT_FALSE(late.IsDead());
+    world.TickSeconds(0.2f);
+    EXPECT_TRUE(late.IsDead());
+    EXPECT_FALSE(timedHandle);
+    EXPECT_FALSE(earlyHandle);
+    EXPECT_FALSE(late.IsCallScheduled(CrowdPlayerCore::DEATH_CALL));
+}
+
+TEST_F(CrowdPlayer, EnemyStrikesCostOnePointEachAndKillAtZero) {
+    struct Row {
+        CrowdPlayerType type;
+        int strikes;
+        int health; // left after the strikes
+        bool dead;
+    };
+    const Row rows[] = {
+        {CrowdPlayerType::Small, 1, 0, true}, // one point: the first strike kills
+        {CrowdPlayerType::Big, 1, 3, false},  // four points
+        {CrowdPlayerType::Big, 4, 0, true},   // the fourth strike kills
+        {CrowdPlayerType::Small, 3, 0, true}, // strikes after death change nothing
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strikes);
+        EnemyCore& enemy = MakeEnemy({0, 0, 1});
+        CrowdPlayerCore& member = MakeMember(row.type);
+        world.Tick();
+        for (int i = 0; i < row.strikes; ++i) {
+            enemy.OnAttack();
+            world.TickSeconds(0.3f);
+        }
+        EXPECT_EQ(member.Health()->CurrentHealth(), row.health);
+        EXPECT_EQ(member.IsDead(), row.dead);
+        world.Remove(enemy.Owner());
+        world.Remove(member.Owner());
+        world.Tick();
+    }
+}
+
+TEST_F(CrowdPlayer, TouchingAnEnemyStartsOneStrikeRoutineThatHitsEveryCooltime) {
+    // Bosses, for health enough to count strikes; both touch the member and lie under its strike.
+    EnemyCore& first = MakeEnemy({0, 0, 0.6f}, 2.0f, EnemyType::Boss);
+    EnemyCore& second = MakeEnemy({0.6f, 0, 0.2f}, 2.0f, EnemyType::Boss);
+    CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small);
+    world.Tick();
+    for (EnemyCore* enemy : {&first, &second}) {
+        enemy->StartAction(); // awake: it can be hurt
+    }
+    const int firstFull = first.Health()->CurrentHealth;
+    const int secondFull = second.Health()->CurrentHealth;
+    SceneObject& area = *member.AttackArea();
+    EXPECT_FALSE(area.IsActiveSelf());
+
+    world.TickSeconds(0.1f); // contact in the first physics step: the first strike at once
+    EXPECT_TRUE(member.IsStriking());
+    EXPECT_TRUE(area.IsActiveSelf());
+    world.TickSeconds(0.2f);
+    EXPECT_FALSE(area.IsActiveSelf()) << "the strike lasts 0.2 s";
+    world.TickSeconds(0.25f);
+    EXPECT_TRUE(area.IsActiveSelf()) << "the next strike comes a cool-down after the first";
+    world.TickSeconds(0.5f);
+    // Three strikes of one routine: each costs every enemy under the attack area one point.
+    EXPECT_EQ(first.Health()->CurrentHealth, firstFull - 3);
+    EXPECT_EQ(second.Health()->CurrentHealth, secondFull - 3);
+
+    member.Death();
+    world.TickSeconds(0.6f);
+    EXPECT_FALSE(member.IsStriking());
+    EXPECT_FALSE(area.IsActiveSelf());
+    EXPECT_EQ(first.Health()->CurrentHealth, firstFull - 3) << "a dead member strikes no more";
+}
+
+TEST_F(CrowdPlayer, TheCrowdDeadAreaKillsARunningMember) {
+    SceneObject& dead = world.CreateObject("CrowdDeadArea");
+    dead.SetTag(std::string(TagName::CROWD_DEAD_AREA));
+    dead.GetTransform().SetPosition({0, 0.5f, 2});
+    auto& box = dead.AddComponent<BoxCollider>();
+    box.SetSize({10, 1, 0.5f});
+    box.SetTrigger(true);
+    CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Big);
+    member.StartAction(nullptr);
+    world.TickSeconds(0.1f);
+    EXPECT_FALSE(member.IsDead());
+    world.TickSeconds(0.3f);
+    EXPECT_TRUE(member.IsDead());
+}
+
+} // namespace
+} // namespace crowdrig
