@@ -31,7 +31,7 @@ public:
     void SetObjects(DebugUIElement element, const std::vector<SceneObject*>& objects);
     void SetResetButton(Button* button);
     Toggle* GetToggle(DebugUIElement element) const;
-    Toggle* AllUIToggle() const { return _allUIToggle.Get(); }
+    Toggle* AllUIToggle() const;
 
     void SyncSettings();
     void OnClickResetButton();
