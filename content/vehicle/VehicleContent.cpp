@@ -42,8 +42,8 @@ constexpr Color CANNON_COLOR = Color::FromHex(0x8E8E93);
 constexpr Color BARREL_COLOR = Color::FromHex(0x3A3A3C);
 constexpr Color CELL_COLOR = Color::FromHex(0xFFFFFF, 0.35f);
 constexpr Color BASE_CELL_COLOR = Color::FromHex(0xFFD60A, 0.6f);
-constexpr Color BACKDROP_COLOR = Color::FromHex(0xF2E3C4);
-constexpr Color TRAY_COLOR = Color::FromHex(0xE4D1AC);
+constexpr Color BACKDROP_COLOR = Color::FromHex(0xB98A5E);
+constexpr Color TRAY_COLOR = Color::FromHex(0x94683F);
 constexpr Color TEXT_DARK = Color::FromHex(0x1C1C1E);
 
 // Build area layout, in cells from the base cell.
@@ -51,8 +51,8 @@ constexpr int GRID_MIN_COLUMN = -2;
 constexpr int GRID_MAX_COLUMN = 2;
 constexpr int GRID_MIN_ROW = -1;
 constexpr int GRID_MAX_ROW = 2;
-constexpr int SLOT_COLUMNS = 6;
-constexpr float SLOT_PITCH = 1.1f;
+constexpr int SLOT_COLUMNS = 5;
+constexpr float SLOT_PITCH = 1.0f;
 constexpr float SUPPLY_Z = -2.9f;
 constexpr float CANNON_BASE_FIRE_RATE = 1.0f;
 constexpr float CANNON_BASE_FIRE_RATE_CREATIVE = 1.5f;
@@ -235,10 +235,10 @@ SceneObject& BuildBuildArea(World& world, const VehicleLooks& looks) {
     SceneObject& root = world.CreateObject("BuildArea");
     BuildArea::Editor e;
 
-    SceneObject& background = Child(world, root, "Background", {0, -0.06f, -1.1f});
-    Draw(background, MeshBuilder::BevelledBox({7.2f, 0.1f, 8.6f}, 0.05f), looks.backdrop);
-    SceneObject& tray = Child(world, background, "SupplyTray", {0, 0.06f, -2.35f});
-    Draw(tray, MeshBuilder::BevelledBox({6.9f, 0.04f, 2.5f}, 0.02f), looks.tray);
+    SceneObject& background = Child(world, root, "Background", {0, -0.06f, -1.6f});
+    Draw(background, MeshBuilder::BevelledBox({5.8f, 0.1f, 9.4f}, 0.05f), looks.backdrop);
+    SceneObject& tray = Child(world, background, "SupplyTray", {0, 0.06f, -2.3f});
+    Draw(tray, MeshBuilder::BevelledBox({5.4f, 0.04f, 3.2f}, 0.02f), looks.tray);
     e.background = &background;
 
     SceneObject& grid = Child(world, root, "NavCellGrid", {0, 0, 0});

@@ -60,8 +60,8 @@ public:
         eye.SetTag(std::string(TagName::MAIN_CAMERA));
         camera = &eye.AddComponent<Camera>();
         camera->SetFieldOfView(55);
-        eye.GetTransform().SetPosition({0, 10, -9});
-        eye.GetTransform().LookAt({0, 0, -1});
+        eye.GetTransform().SetPosition({0, 9.5f, -8.2f});
+        eye.GetTransform().LookAt({0, 0, -1.2f});
 
         const std::string json =
             "{\"tutorialPartsSet\": [\"Cannon\"], \"initialPartsSetArr\": [{\"partsSet\": " + partsSet +
