@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/core/Logger.h"
+#include "game/level/GameManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/GameSetting.h"
 
@@ -46,7 +47,7 @@ void UiServices::ReloadMainScene(World& world) {
         action();
         return;
     }
-    Logger::Error("UI: no main-scene reload installed");
+    GameManager::ReloadMainScene();
 }
 
 void UiServices::SetReloadMainScene(std::function<void()> action) {

@@ -19,8 +19,8 @@ public:
     /// The save record in memory, or null (logged) when there is no save manager.
     static SaveData* Save(World& world);
     static bool IsCreative();
-    /// Reloads the main scene for the next level or a retry. The game manager installs the
-    /// action; without one the request is logged.
+    /// Reloads the main scene for the next level or a retry, through the game manager unless
+    /// a test installed an action of its own.
     static void ReloadMainScene(World& world);
     static void SetReloadMainScene(std::function<void()> action);
 };
