@@ -1,0 +1,391 @@
+#include "content/battle/BattleLayoutReader.h"
+
+#include "content/battle/BattleContent.h"
+#include "engine/platform/ParseJsonBounded.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace crowdrig {
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// Collects problems of one file as "<file>: <field>: <what>".
+class FieldReader final {
+public:
+    FieldReader(std::string file, std::vector<std::string>& problems)
+        : _file(std::move(file)), _problems(problems) {}
+
+    void Problem(const std::string& field, const std::string& what) {
+        _problems.push_back(_file + ": " + field + ": " + what);
+        _ok = false;
+    }
+    bool Ok() const { return _ok; }
+
+    const Json* Member(const Json& object, const std::string& path, const char* key, bool required = true) {
+        const auto found = object.find(key);
+        if (found == object.end()) {
+            if (required) {
+                Problem(Join(path, key), "missing");
+            }
+            return nullptr;
+        }
+        return &*found;
+    }
+    bool Number(const Json& object, const std::string& path, const char* key, float& out,
+                bool required = true) {
+        const Json* value = Member(object, path, key, required);
+        if (value == nullptr) {
+            return !required;
+        }
+        if (!value->is_number() || !std::isfinite(value->get<double>())) {
+            Problem(Join(path, key), "expected a number");
+            return false;
+        }
+        out = value->get<float>();
+        return true;
+    }
+    bool Integer(const Json& object, const std::string& path, const char* key, int& out) {
+        const Json* value = Member(object, path, key);
+        if (value == nullptr) {
+            return false;
+        }
+        if (!value->is_number_integer() || value->get<int64_t>() < -1000000 ||
+            value->get<int64_t>() > 1000000) {
+            Problem(Join(path, key), "expected a whole number");
+            return false;
+        }
+        out = value->get<int>();
+        return true;
+    }
+    bool Point(const Json& value, const std::string& field, Vec3& out) {
+        if (!value.is_array() || value.size() != 3 ||
+            !std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); })) {
+            Problem(field, "expected [x, y, z]");
+            return false;
+        }
+        out = Vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+        if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z)) {
+            Problem(field, "expected finite numbers");
+            return false;
+        }
+        return true;
+    }
+    bool Point(const Json& object, const std::string& path, const char* key, Vec3& out) {
+        const Json* value = Member(object, path, key);
+        return value != nullptr && Point(*value, Join(path, key), out);
+    }
+    void AtLeast(const std::string& path, const char* key, float value, float min, bool inclusive = true) {
+        if (inclusive ? value < min : value <= min) {
+            std::ostringstream what;
+            what << "must be " << (inclusive ? "at least " : "above ") << min;
+            Problem(Join(path, key), what.str());
+        }
+    }
+    void OnlyKeys(const Json& object, const std::string& path, std::initializer_list<const char*> keys) {
+        for (const auto& [key, value] : object.items()) {
+            if (std::find_if(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }) ==
+                keys.end()) {
+                Problem(Join(path, key.c_str()), "unknown field");
+            }
+        }
+    }
+    static std::string Join(const std::string& path, const char* key) {
+        return path.empty() ? std::string(key) : path + "." + key;
+    }
+
+private:
+    std::string _file;
+    std::vector<std::string>& _problems;
+    bool _ok = true;
+};
+
+bool ReadText(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+struct PropKindName {
+    const char* name;
+    BattlePropKind kind;
+};
+constexpr PropKindName PROP_KINDS[] = {
+    {CROWD_ENEMY_SPAWNER_PROP, BattlePropKind::CrowdEnemySpawner},
+    {BOSS_ENEMY_SPAWNER_PROP, BattlePropKind::BossEnemySpawner},
+    {DESTRUCTIBLE_WALL_PROP, BattlePropKind::DestructibleWall},
+    {ROUND_TRIP_WALL_PROP, BattlePropKind::RoundTripWall},
+    {ROTATOR_PROP, BattlePropKind::Rotator},
+};
+
+void ReadWall(FieldReader& r, const Json& prop, const std::string& path, BattlePropSpec& spec) {
+    if (r.Number(prop, path, "width", spec.width)) {
+        r.AtLeast(path, "width", spec.width, 0, false);
+    }
+    const bool haveMin = r.Integer(prop, path, "healthMin", spec.healthMin);
+    const bool haveMax = r.Integer(prop, path, "healthMax", spec.healthMax);
+    if (haveMin) {
+        r.AtLeast(path, "healthMin", static_cast<float>(spec.healthMin), 1);
+    }
+    if (haveMin && haveMax && spec.healthMax < spec.healthMin) {
+        r.Problem(FieldReader::Join(path, "healthMax"), "must not be below healthMin");
+    }
+}
+
+} // namespace
+
+bool BattleLayoutReader::IsKnownTemplate(std::string_view name) const {
+    if (name == COIN_TEMPLATE || name == CROWD_ENEMY_TEMPLATE || name == BOSS_ENEMY_TEMPLATE) {
+        return true;
+    }
+    return _lookup && _lookup(name);
+}
+
+bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleContentSpec& out,
+                                     std::vector<std::string>& problems) const {
+    const std::string shown = (std::filesystem::path(CONTENTS_FOLDER) / file.filename()).generic_string();
+    FieldReader r(shown, problems);
+    std::string text;
+    if (!ReadText(file, text)) {
+        r.Problem("(file)", "cannot be read");
+        return false;
+    }
+    const JsonParseResult parsed = ParseJsonBounded(text);
+    if (!parsed.Ok()) {
+        r.Problem("(file)", "not valid JSON: " + parsed.error);
+        return false;
+    }
+    const Json& root = parsed.value;
+    if (!root.is_object()) {
+        r.Problem("(file)", "expected an object");
+        return false;
+    }
+    r.OnlyKeys(root, "", {"props"});
+    const Json* props = r.Member(root, "", "props");
+    if (props == nullptr) {
+        return false;
+    }
+    if (!props->is_array() || props->empty()) {
+        r.Problem("props", "expected a non-empty array");
+        return false;
+    }
+    out.name = file.stem().string();
+    out.props.clear();
+    for (size_t i = 0; i < props->size(); ++i) {
+        const Json& prop = (*props)[i];
+        const std::string path = "props[" + std::to_string(i) + "]";
+        if (!prop.is_object()) {
+            r.Problem(path, "expected an object");
+            continue;
+        }
+        BattlePropSpec spec;
+        const Json* name = r.Member(prop, path, "template");
+        if (name == nullptr) {
+            continue;
+        }
+        if (!name->is_string()) {
+            r.Problem(path + ".template", "expected a template name");
+            continue;
+        }
+        spec.templateName = name->get<std::string>();
+        const auto kind =
+            std::find_if(std::begin(PROP_KINDS), std::end(PROP_KINDS),
+                         [&spec](const PropKindName& k) { return spec.templateName == k.name; });
+        if (kind != std::end(PROP_KINDS)) {
+            spec.kind = kind->kind;
+        } else if (IsKnownTemplate(spec.templateName)) {
+            spec.kind = BattlePropKind::Template;
+        } else {
+            r.Problem(path + ".template", "unknown template \"" + spec.templateName + "\"");
+            continue;
+        }
+        r.Point(prop, path, "position", spec.position);
+        r.Number(prop, path, "rotationY", spec.rotationY, false);
+        switch (spec.kind) {
+        case BattlePropKind::CrowdEnemySpawner: {
+            r.OnlyKeys(prop, path,
+                       {"template", "position", "rotationY", "formation", "rows", "columns", "spacing"});
+            if (const Json* formation = r.Member(prop, path, "formation")) {
+                if (*formation == "Grid") {
+                    spec.formation = BattleFormation::Grid;
+                } else if (*formation == "Wedge") {
+                    spec.formation = BattleFormation::Wedge;
+                } else {
+                    r.Problem(path + ".formation", "expected \"Grid\" or \"Wedge\"");
+                }
+            }
+            if (r.Integer(prop, path, "rows", spec.rows)) {
+                r.AtLeast(path, "rows", static_cast<float>(spec.rows), 1);
+            }
+            if (r.Integer(prop, path, "columns", spec.columns)) {
+                r.AtLeast(path, "columns", static_cast<float>(spec.columns), 1);
+            }
+            if (r.Number(prop, path, "spacing", spec.spacing)) {
+                r.AtLeast(path, "spacing", spec.spacing, 0, false);
+            }
+            break;
+        }
+        case BattlePropKind::DestructibleWall:
+            r.OnlyKeys(prop, path, {"template", "position", "rotationY", "width", "healthMin", "healthMax"});
+            ReadWall(r, prop, path, spec);
+            break;
+        case BattlePropKind::RoundTripWall: {
+            r.OnlyKeys(prop, path,
+                       {"template", "position", "rotationY", "width", "healthMin", "healthMax", "route",
+                        "totalAnimTime", "animDelay"});
+            ReadWall(r, prop, path, spec);
+            if (const Json* route = r.Member(prop, path, "route")) {
+                if (!route->is_array() || route->size() < 2) {
+                    r.Problem(path + ".route", "expected at least two points");
+                } else {
+                    for (size_t p = 0; p < route->size(); ++p) {
+                        Vec3 point{0};
+                        if (r.Point((*route)[p], path + ".route[" + std::to_string(p) + "]", point)) {
+                            spec.route.push_back(point);
+                        }
+                    }
+                }
+            }
+            if (r.Number(prop, path, "totalAnimTime", spec.totalAnimTime)) {
+                r.AtLeast(path, "totalAnimTime", spec.totalAnimTime, 0, false);
+            }
+            if (r.Number(prop, path, "animDelay", spec.animDelay)) {
+                r.AtLeast(path, "animDelay", spec.animDelay, 0);
+            }
+            break;
+        }
+        case BattlePropKind::Rotator:
+            r.OnlyKeys(prop, path, {"template", "position", "rotationY", "speed", "length"});
+            r.Number(prop, path, "speed", spec.speed);
+            if (r.Number(prop, path, "length", spec.length)) {
+                r.AtLeast(path, "length", spec.length, 0, false);
+            }
+            break;
+        case BattlePropKind::BossEnemySpawner:
+        case BattlePropKind::Template:
+            r.OnlyKeys(prop, path, {"template", "position", "rotationY"});
+            break;
+        }
+        out.props.push_back(std::move(spec));
+    }
+    return r.Ok();
+}
+
+void BattleLayoutReader::ReadSets(const std::filesystem::path& file,
+                                  const std::vector<std::string>& allContentNames, BattleLayouts& out) const {
+    const std::string shown = (std::filesystem::path(CONTENTS_FOLDER) / SETS_FILE).generic_string();
+    FieldReader r(shown, out.problems);
+    std::string text;
+    if (!ReadText(file, text)) {
+        r.Problem("(file)", "cannot be read");
+        return;
+    }
+    const JsonParseResult parsed = ParseJsonBounded(text);
+    if (!parsed.Ok()) {
+        r.Problem("(file)", "not valid JSON: " + parsed.error);
+        return;
+    }
+    if (!parsed.value.is_object()) {
+        r.Problem("(file)", "expected an object");
+        return;
+    }
+    r.OnlyKeys(parsed.value, "", {"sets"});
+    const Json* sets = r.Member(parsed.value, "", "sets");
+    if (sets == nullptr) {
+        return;
+    }
+    if (!sets->is_object() || sets->empty()) {
+        r.Problem("sets", "expected an object of named sets");
+        return;
+    }
+    for (const auto& [setName, set] : sets->items()) {
+        const std::string path = "sets." + setName;
+        if (!set.is_object()) {
+            r.Problem(path, "expected an object");
+            continue;
+        }
+        BattleContentSetSpec spec;
+        const std::pair<const char*, std::vector<std::string>*> lists[] = {
+            {"battleContents", &spec.battleContents},
+            {"battleContentsTutorial", &spec.battleContentsTutorial},
+            {"bossBattleContents", &spec.bossBattleContents},
+            {"bossBattleContentsTutorial", &spec.bossBattleContentsTutorial},
+            {"battleContentsCreative", &spec.battleContentsCreative},
+            {"bossBattleContentsCreative", &spec.bossBattleContentsCreative},
+        };
+        r.OnlyKeys(set, path,
+                   {"battleContents", "battleContentsTutorial", "bossBattleContents",
+                    "bossBattleContentsTutorial", "battleContentsCreative", "bossBattleContentsCreative"});
+        bool sound = true;
+        for (const auto& [key, list] : lists) {
+            const Json* names = r.Member(set, path, key);
+            if (names == nullptr) {
+                sound = false;
+                continue;
+            }
+            const std::string field = path + "." + key;
+            if (!names->is_array() || names->empty()) {
+                r.Problem(field, "expected a non-empty list of content names");
+                sound = false;
+                continue;
+            }
+            for (size_t i = 0; i < names->size(); ++i) {
+                const Json& name = (*names)[i];
+                const std::string item = field + "[" + std::to_string(i) + "]";
+                if (!name.is_string()) {
+                    r.Problem(item, "expected a content name");
+                    sound = false;
+                } else if (std::find(allContentNames.begin(), allContentNames.end(),
+                                     name.get<std::string>()) == allContentNames.end()) {
+                    r.Problem(item, "unknown content \"" + name.get<std::string>() + "\"");
+                    sound = false;
+                } else {
+                    list->push_back(name.get<std::string>());
+                }
+            }
+        }
+        if (sound) {
+            out.sets[setName] = std::move(spec);
+        }
+    }
+}
+
+BattleLayouts BattleLayoutReader::ReadAll() const {
+    BattleLayouts out;
+    const std::filesystem::path folder = _assetsDir / CONTENTS_FOLDER;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        out.problems.push_back(std::string(CONTENTS_FOLDER) + ": (folder): missing");
+        return out;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            entry.path().filename() != SETS_FILE) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> allNames;
+    for (const std::filesystem::path& file : files) {
+        allNames.push_back(file.stem().string());
+        BattleContentSpec content;
+        if (ReadContent(file, content, out.problems)) {
+            out.contents.push_back(std::move(content));
+        }
+    }
+    ReadSets(folder / SETS_FILE, allNames, out);
+    return out;
+}
+
+} // namespace crowdrig

@@ -1,0 +1,193 @@
+#include "content/battle/BattleProps.h"
+
+#include "content/battle/BattleContent.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
+#include "game/battle/DestructibleWall.h"
+#include "game/battle/EnemySpawner.h"
+#include "game/battle/Rotator.h"
+#include "game/battle/RoundTripObject.h"
+#include "game/core/Logger.h"
+
+#include <algorithm>
+#include <string>
+
+namespace crowdrig {
+
+namespace {
+
+constexpr float WALL_HEIGHT = 1.6f;
+constexpr float WALL_DEPTH = 0.5f;
+const Color WALL_COLOR = Color::FromHex(0xD9C5A0);
+const Color ROTATOR_COLOR = Color::FromHex(0xFF9F0A);
+const Color ROTATOR_HUB_COLOR = Color::FromHex(0x3A3A3C);
+
+/// Facing the player is a half turn about y from the content's own forward.
+Quat FacingPlayer(float rotationY) {
+    return QuatFromEuler(Vec3(0, 180.0f + rotationY, 0));
+}
+
+SceneObject& Place(World& world, const char* name, const BattlePropSpec& spec, SceneObject& parent,
+                   bool facePlayer) {
+    SceneObject& object = world.CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition(spec.position);
+    object.GetTransform().SetLocalRotation(facePlayer ? FacingPlayer(spec.rotationY)
+                                                      : QuatFromEuler(Vec3(0, spec.rotationY, 0)));
+    return object;
+}
+
+void AddSpawner(World& world, SceneObject& parent, EnemyType type, const Vec3& localPosition) {
+    SceneObject& marker = world.CreateObject("EnemySpawner", &parent);
+    marker.GetTransform().SetLocalPosition(localPosition);
+    auto& spawner = marker.AddComponent<EnemySpawner>();
+    spawner.SetEnemyType(type);
+    spawner.SetEnemyCrowdTemplate(world.Templates().Find(CROWD_ENEMY_TEMPLATE));
+    spawner.SetEnemyBossTemplate(world.Templates().Find(BOSS_ENEMY_TEMPLATE));
+}
+
+/// Offsets of a formation in the spawner's frame: +z toward the player, rows going back.
+std::vector<Vec3> FormationOffsets(const BattlePropSpec& spec) {
+    std::vector<Vec3> offsets;
+    const float depth = static_cast<float>(spec.rows - 1) * spec.spacing;
+    for (int row = 0; row < spec.rows; ++row) {
+        const int count =
+            spec.formation == BattleFormation::Wedge ? std::min(spec.columns, 1 + row) : spec.columns;
+        const float z = depth * 0.5f - static_cast<float>(row) * spec.spacing;
+        for (int column = 0; column < count; ++column) {
+            const float x =
+                (static_cast<float>(column) - static_cast<float>(count - 1) * 0.5f) * spec.spacing;
+            offsets.emplace_back(x, 0, z);
+        }
+    }
+    return offsets;
+}
+
+SceneObject& BuildWall(World& world, const BattlePropSpec& spec, SceneObject& root) {
+    // A body on the wall's root makes the volume on the model report to the wall, and the volume
+    // goes with the model when the wall falls.
+    auto& body = root.AddComponent<RigidBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    auto& wall = root.AddComponent<DestructibleWall>();
+    wall.SetRandomHealthRange(spec.healthMin, spec.healthMax);
+
+    SceneObject& model = world.CreateObject("WallModel", &root);
+    model.GetTransform().SetLocalPosition(Vec3(0, WALL_HEIGHT * 0.5f, 0));
+    const Vec3 size(spec.width, WALL_HEIGHT, WALL_DEPTH);
+    model.AddComponent<MeshRenderer>(MeshBuilder::BevelledBox(size, 0.08f),
+                                     std::make_shared<Material>(WALL_COLOR));
+    auto& volume = model.AddComponent<BoxCollider>();
+    volume.SetSize(size);
+    volume.SetTrigger(true);
+    wall.SetWallModel(model);
+
+    SceneObject& label = world.CreateObject("HealthText", &root);
+    label.GetTransform().SetLocalPosition(Vec3(0, WALL_HEIGHT * 0.55f, -WALL_DEPTH * 0.5f - 0.05f));
+    auto& text = label.AddComponent<WorldText>();
+    text.SetWorldHeight(0.9f);
+    text.Style().color = COLOR_WHITE;
+    text.Style().bold = true;
+    text.Style().outlineWidth = 3;
+    text.Style().outlineColor = Color::FromHex(0x1C1C1E);
+    wall.SetHealthText(text);
+
+    SceneObject& burst = world.CreateObject("DestructEffect", &root);
+    burst.GetTransform().SetLocalPosition(Vec3(0, WALL_HEIGHT * 0.5f, 0));
+    auto& effect = burst.AddComponent<ParticleSystem>();
+    ParticleSettings& settings = effect.Settings();
+    settings.playOnStart = false;
+    settings.burstCount = 40;
+    settings.startLifetime = 1.0f;
+    settings.startSpeedMin = 2;
+    settings.startSpeedMax = 6;
+    settings.startSizeMin = 0.12f;
+    settings.startSizeMax = 0.3f;
+    settings.startColor = WALL_COLOR;
+    settings.startColorAlt = Color::FromHex(0xB8A47F);
+    settings.gravity = 12;
+    settings.fadeOut = true;
+    settings.maxParticles = 60;
+    wall.SetDestructEffect(effect);
+    return root;
+}
+
+} // namespace
+
+SceneObject& BattleProps::BuildContent(World& world, const BattleContentSpec& spec) {
+    World::BuildScope scope(world);
+    SceneObject& root = world.CreateObject(spec.name);
+    for (const BattlePropSpec& prop : spec.props) {
+        BuildProp(world, prop, root);
+    }
+    return root;
+}
+
+SceneObject& BattleProps::BuildProp(World& world, const BattlePropSpec& spec, SceneObject& parent) {
+    World::BuildScope scope(world);
+    switch (spec.kind) {
+    case BattlePropKind::CrowdEnemySpawner: {
+        SceneObject& formation = Place(world, "CrowdFormation", spec, parent, true);
+        for (const Vec3& offset : FormationOffsets(spec)) {
+            AddSpawner(world, formation, EnemyType::Crowd, offset);
+        }
+        return formation;
+    }
+    case BattlePropKind::BossEnemySpawner: {
+        SceneObject& group = Place(world, "BossFormation", spec, parent, true);
+        AddSpawner(world, group, EnemyType::Boss, Vec3(0));
+        return group;
+    }
+    case BattlePropKind::DestructibleWall:
+        return BuildWall(world, spec, Place(world, "DestructibleWall", spec, parent, false));
+    case BattlePropKind::RoundTripWall: {
+        SceneObject& root = Place(world, "RoundTripWall", spec, parent, false);
+        SceneObject& points = world.CreateObject("RoutePoints", &root);
+        for (size_t i = 0; i < spec.route.size(); ++i) {
+            SceneObject& point = world.CreateObject("Point" + std::to_string(i), &points);
+            point.GetTransform().SetLocalPosition(spec.route[i]);
+        }
+        SceneObject& moved = world.CreateObject("DestructibleWall", &root);
+        BuildWall(world, spec, moved);
+        auto& trip = root.AddComponent<RoundTripObject>();
+        trip.SetTotalAnimTime(spec.totalAnimTime);
+        trip.SetAnimDelay(spec.animDelay);
+        trip.SetModel(moved);
+        trip.SetRoutePoints(points);
+        return root;
+    }
+    case BattlePropKind::Rotator: {
+        SceneObject& root = Place(world, "Rotator", spec, parent, false);
+        root.AddComponent<Rotator>().speed = spec.speed;
+        SceneObject& bar = world.CreateObject("Bar", &root);
+        bar.GetTransform().SetLocalPosition(Vec3(0, 0.5f, 0));
+        const Vec3 size(spec.length, 0.35f, 0.35f);
+        bar.AddComponent<MeshRenderer>(MeshBuilder::BevelledBox(size, 0.06f),
+                                       std::make_shared<Material>(ROTATOR_COLOR));
+        SceneObject& hub = world.CreateObject("Hub", &root);
+        hub.GetTransform().SetLocalPosition(Vec3(0, 0.4f, 0));
+        hub.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.3f, 0.8f, 12),
+                                       std::make_shared<Material>(ROTATOR_HUB_COLOR));
+        return root;
+    }
+    case BattlePropKind::Template:
+        break;
+    }
+    const TemplateId id = world.Templates().Find(spec.templateName);
+    if (!id) {
+        Logger::Error("BattleProps: template \"" + spec.templateName + "\" is not registered; " +
+                      parent.Name() + " places nothing there");
+        return Place(world, spec.templateName.c_str(), spec, parent, false);
+    }
+    SceneObject& placed = world.Instantiate(id, &parent);
+    placed.GetTransform().SetLocalPosition(spec.position);
+    placed.GetTransform().SetLocalRotation(QuatFromEuler(Vec3(0, spec.rotationY, 0)));
+    return placed;
+}
+
+} // namespace crowdrig

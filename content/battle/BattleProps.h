@@ -1,0 +1,19 @@
+#pragma once
+#include "content/battle/BattlePropSpec.h"
+
+namespace crowdrig {
+
+class SceneObject;
+class World;
+
+/// Builds battle contents and their props from checked layouts.
+class BattleProps final {
+public:
+    /// The content root with every prop under it, as a new root object.
+    static SceneObject& BuildContent(World& world, const BattleContentSpec& spec);
+    /// One prop under `parent`. A template name no longer registered gives one error line and an
+    /// empty placeholder.
+    static SceneObject& BuildProp(World& world, const BattlePropSpec& spec, SceneObject& parent);
+};
+
+} // namespace crowdrig

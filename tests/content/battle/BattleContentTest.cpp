@@ -1,0 +1,231 @@
+#include "content/battle/BattleContent.h"
+#include "content/battle/BattleContentLayout.h"
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/battle/BattleArea.h"
+#include "game/battle/DestructibleWall.h"
+#include "game/battle/EnemyCore.h"
+#include "game/battle/EnemySpawner.h"
+#include "game/battle/RagdollActivator.h"
+#include "game/core/GameWorld.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/TagName.h"
+#include "game/settings/GameSetting.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace crowdrig {
+namespace {
+
+const std::filesystem::path SHIPPED_ASSETS = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
+
+/// A world with physics and tweens, the shipped settings and every battle template.
+class BattleContentTest : public ::testing::Test {
+protected:
+    BattleContentTest() {
+        InGameEvents::ClearAllChannels();
+        GameSetting::Unload();
+        const std::vector<std::string> settings = GameSetting::LoadSettings(SHIPPED_ASSETS);
+        EXPECT_TRUE(settings.empty());
+        world.AddSystem<PhysicsWorld>();
+        TweenSystem::Of(world);
+        problems = RegisterBattleTemplates(world, SHIPPED_ASSETS);
+    }
+    ~BattleContentTest() override {
+        GameSetting::Unload();
+        InGameEvents::ClearAllChannels();
+    }
+
+    World world;
+    GameWorld::Binding binding{world};
+    std::vector<std::string> problems;
+};
+
+TEST_F(BattleContentTest, ShippedLayoutsAreSoundAndEverySetResolves) {
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(CheckBattleContents(SHIPPED_ASSETS).empty());
+    const BattleContentLibrary& library = BattleContentLibrary::Of(world);
+    ASSERT_FALSE(library.SetNames().empty());
+    for (const std::string& name : library.SetNames()) {
+        const BattleContentSet* set = library.FindSet(name);
+        ASSERT_NE(set, nullptr);
+        for (const auto* list : {&set->battleContents, &set->battleContentsTutorial, &set->bossBattleContents,
+                                 &set->bossBattleContentsTutorial, &set->battleContentsCreative,
+                                 &set->bossBattleContentsCreative}) {
+            EXPECT_FALSE(list->empty()) << name;
+        }
+    }
+}
+
+TEST_F(BattleContentTest, EnemyTemplatesCarryTheVolumesTheCrowdLooksFor) {
+    for (const char* name : {CROWD_ENEMY_TEMPLATE, BOSS_ENEMY_TEMPLATE}) {
+        SceneObject& enemy = world.Instantiate(world.Templates().Find(name), Vec3(0), QUAT_IDENTITY);
+        world.Tick();
+        auto* core = enemy.GetComponent<EnemyCore>();
+        ASSERT_NE(core, nullptr) << name;
+        EXPECT_TRUE(enemy.CompareTag(TagName::ENEMY)) << "the body collider's tag";
+        ASSERT_NE(core->TargetArea(), nullptr);
+        EXPECT_TRUE(core->TargetArea()->Owner().CompareTag(TagName::ENEMY_TARGET_AREA));
+        EXPECT_NE(core->TargetArea()->Owner().GetComponent<Collider>(), nullptr)
+            << "on the target object itself";
+        EXPECT_TRUE(core->AttackArea()->CompareTag(TagName::ENEMY_ATTACK_AREA));
+        EXPECT_FALSE(core->AttackArea()->IsActiveSelf()) << "closed outside a strike";
+        ASSERT_NE(core->CharMesh(), nullptr);
+        ASSERT_NE(core->Ragdoll(), nullptr);
+        EXPECT_FALSE(core->Ragdoll()->RagdollRigidbodies().empty());
+        for (const Handle<RigidBody>& bone : core->Ragdoll()->RagdollRigidbodies()) {
+            EXPECT_TRUE(bone->IsKinematic()) << "kinematic while the enemy lives";
+        }
+        const SceneObject& shown = core->CharMesh()->Owner();
+        EXPECT_EQ(core->GetEnemyType() == EnemyType::Boss, shown.FindChild("Crown") != nullptr)
+            << "crowns on bosses only";
+        int faces = 0;
+        for (SceneObject* face : shown.FindChild("Faces")->Children()) {
+            faces += face->IsActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(faces, 1) << "one face variant shown";
+        auto* animator = core->CharMesh()->Owner().GetComponent<AnimationController>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_TRUE(animator->HasParameter(AnimHash("Running")));
+        EXPECT_TRUE(animator->HasParameter(AnimHash("Knockback")));
+        world.Remove(enemy);
+        world.Tick();
+    }
+}
+
+TEST_F(BattleContentTest, AKilledEnemyFallsAsAGreyRagdollAndItsBlowLandsThroughTheClip) {
+    SceneObject& enemy =
+        world.Instantiate(world.Templates().Find(CROWD_ENEMY_TEMPLATE), Vec3(0, 0, 0), QUAT_IDENTITY);
+    world.Tick();
+    auto& core = *enemy.GetComponent<EnemyCore>();
+    const Color skin = core.CharMesh()->Renderer()->SharedMaterial()->GetColor();
+    EXPECT_GT(skin.r, skin.g * 2) << "a red skin";
+
+    // A crowd member close by: the attack decision plays "Attack", whose clip opens the strike.
+    SceneObject& member = world.CreateObject("CrowdMember");
+    member.SetLayer(13);
+    member.GetTransform().SetPosition(Vec3(0, 0.5f, 1.0f));
+    member.AddComponent<RigidBody>().SetKinematic(true);
+    member.AddComponent<SphereCollider>().SetRadius(0.2f);
+    bool opened = false;
+    core.StartAction();
+    core.Movement()->EnableMovement = false;
+    for (int i = 0; i < 240 && !opened; ++i) {
+        world.Tick();
+        opened = core.AttackArea()->IsActiveSelf();
+    }
+    EXPECT_TRUE(opened) << "the attack clip's event opened the strike window";
+
+    core.ApplyDamage(100);
+    core.Death();
+    world.TickSeconds(0.5f);
+    EXPECT_EQ(core.CharMesh()->Renderer()->SharedMaterial()->GetColor(), Color::FromHex(0x9A9A9A));
+    const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
+    EXPECT_FALSE(hips.IsKinematic());
+    EXPECT_FALSE(core.CharMesh()->Owner().GetComponent<AnimationController>()->IsEnabled());
+}
+
+TEST_F(BattleContentTest, AnAreaGivenASetLoadsItsContentWithWallsAndEnemies) {
+    SceneObject* areaObject = nullptr;
+    {
+        World::BuildScope scope(world);
+        areaObject = &world.CreateObject("BattleArea");
+        auto& area = areaObject->AddComponent<BattleArea>();
+        ASSERT_TRUE(AssignBattleContentSet(world, area, "Hard"));
+        EXPECT_FALSE(AssignBattleContentSet(world, area, "NoSuchSet"));
+    }
+    world.Tick();
+    auto& area = *areaObject->GetComponent<BattleArea>();
+    EXPECT_GT(area.EnemyNum(), 10);
+    EXPECT_FALSE(areaObject->GetComponentsInChildren<DestructibleWall>(true).empty() &&
+                 areaObject->FindChild("Rotator") == nullptr)
+        << "the hard contents carry props";
+    for (const Handle<EnemyCore>& enemy : area.Enemies()) {
+        EXPECT_LT(enemy->GetTransform().Forward().z, -0.99f) << "facing the player";
+    }
+}
+
+/// Writes layouts into a fresh assets folder and reads them back.
+class BrokenLayoutTest : public ::testing::Test {
+protected:
+    BrokenLayoutTest() {
+        std::filesystem::create_directories(Folder());
+        Write("ContentSets.json", R"({"sets": {"S": {"battleContents": ["A"], "battleContentsTutorial": ["A"],
+            "bossBattleContents": ["A"], "bossBattleContentsTutorial": ["A"], "battleContentsCreative": ["A"],
+            "bossBattleContentsCreative": ["A"]}}})");
+    }
+    std::filesystem::path Folder() const { return _assets.Path() / "levels" / "contents"; }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(Folder() / file) << text; }
+    std::vector<std::string> Check() { return CheckBattleContents(_assets.Path()); }
+
+private:
+    TempFolder _assets{"battle-layouts"};
+};
+
+TEST_F(BrokenLayoutTest, EachProblemIsOneLineNamingTheFileAndTheField) {
+    struct Case {
+        const char* intent;
+        const char* layout;
+        const char* expected; // the whole line
+    };
+    const Case cases[] = {
+        {"sound", R"({"props": [{"template": "DestructibleWall", "position": [0, 0, 3], "width": 4,
+          "healthMin": 5, "healthMax": 5}, {"template": "Coin", "position": [0, 0.5, 1]}]})",
+         nullptr},
+        {"unknown template", R"({"props": [{"template": "Dragon", "position": [0, 0, 3]}]})",
+         "levels/contents/A.json: props[0].template: unknown template \"Dragon\""},
+        {"missing field", R"({"props": [{"template": "BossEnemySpawner"}]})",
+         "levels/contents/A.json: props[0].position: missing"},
+        {"bad value",
+         R"({"props": [{"template": "CrowdEnemySpawner", "position": [0, 0, 8], "formation": "Grid",
+          "rows": 0, "columns": 3, "spacing": 1}]})",
+         "levels/contents/A.json: props[0].rows: must be at least 1"},
+        {"wrong type",
+         R"({"props": [{"template": "Rotator", "position": [0, 0, 8], "speed": "fast", "length": 3}]})",
+         "levels/contents/A.json: props[0].speed: expected a number"},
+        {"inverted range", R"({"props": [{"template": "DestructibleWall", "position": [0, 0, 3], "width": 4,
+          "healthMin": 6, "healthMax": 5}]})",
+         "levels/contents/A.json: props[0].healthMax: must not be below healthMin"},
+        {"misspelt field",
+         R"({"props": [{"template": "BossEnemySpawner", "position": [0, 0, 1], "rotY": 5}]})",
+         "levels/contents/A.json: props[0].rotY: unknown field"},
+        {"short route", R"({"props": [{"template": "RoundTripWall", "position": [0, 0, 5], "width": 2,
+          "healthMin": 1, "healthMax": 2, "route": [[0, 0, 0]], "totalAnimTime": 3, "animDelay": 0}]})",
+         "levels/contents/A.json: props[0].route: expected at least two points"},
+    };
+    for (const Case& c : cases) {
+        Write("A.json", c.layout);
+        const std::vector<std::string> found = Check();
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(found.empty()) << c.intent << ": " << found.front();
+        } else {
+            EXPECT_EQ(found, std::vector<std::string>{c.expected}) << c.intent;
+        }
+    }
+}
+
+TEST_F(BrokenLayoutTest, BrokenJsonAndSetsNamingMissingContentsAreReported) {
+    Write("A.json", R"({"props": [ {"template": )");
+    const std::vector<std::string> found = Check();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("levels/contents/A.json: (file): not valid JSON", 0), 0u) << found[0];
+
+    std::filesystem::remove(Folder() / "A.json");
+    const std::vector<std::string> missing = Check();
+    ASSERT_FALSE(missing.empty());
+    EXPECT_EQ(missing[0],
+              "levels/contents/ContentSets.json: sets.S.battleContents[0]: unknown content \"A\"");
+}
+
+} // namespace
+} // namespace crowdrig
