@@ -1,0 +1,27 @@
+#pragma once
+
+namespace crowdrig {
+
+class SceneObject;
+class World;
+
+/// Names of the main scene's objects the debug views govern, as the other content folders
+/// build them. The debug views find them by these names once the scene is built.
+struct DebugLinkNames {
+    static constexpr const char* SETTINGS_BUTTON = "SettingButton";
+    static constexpr const char* CURRENT_LEVEL_TEXT = "LevelText";
+    static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
+    static constexpr const char* SKIN_SHOP_BUTTON = "SkinShopButton";
+    static constexpr const char* NO_ADS_BUTTON = "NoAdsButton";
+    static constexpr const char* CONTROL_NAV = "ControlNavUI";
+    static constexpr const char* ONBOARDING_TEXT = "OnboardingText";
+    static constexpr const char* ENVIRONMENTS = "Environments";
+    static constexpr const char* PLAYING_CAMERA = "PlayingCam";
+};
+
+/// Places the debug windows under the scene's window manager (hidden, as the manager hides its
+/// windows at start) if they are not there yet, and points the views at the scene's interface
+/// objects, the playing camera and the environment root.
+void LinkDebugWindows(World& world, SceneObject& buttonWindow, SceneObject& debugWindow);
+
+} // namespace crowdrig

@@ -1,0 +1,101 @@
+#pragma once
+#include "content/debug/DebugContent.h"
+#include "engine/camera/CameraShake.h"
+#include "engine/camera/FramingFollow.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/RecordingKeyValueStore.h"
+#include "engine/platform/RecordingLocalization.h"
+#include "engine/platform/StorePlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameWorld.h"
+#include "game/core/InGameEvents.h"
+#include "game/debug/DebugMenuController.h"
+#include "game/debug/DebugWindow.h"
+#include "game/save/SaveDataManager.h"
+#include "game/settings/GameSetting.h"
+#include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace crowdrig {
+
+/// A fresh run with recording services and a save manager; the main scene holds a window manager
+/// and the debug windows as the debug content builds them.
+class DebugContentFixture {
+public:
+    DebugContentFixture() {
+        InGameEvents::ClearAllChannels();
+        DebugWindow::ResetForNewRun();
+        DebugMenuController::ResetForNewRun();
+        GameSetting::Unload();
+        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
+        auto localizationOwned = std::make_unique<RecordingLocalization>(
+            std::vector<std::string>{"English", "Japanese", "German"});
+        localization = localizationOwned.get();
+        world.AddSystem<PlatformServices>(
+            std::make_unique<RecordingKeyValueStore>(),
+            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
+            std::make_unique<RecordingHaptics>(), std::move(localizationOwned));
+        world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
+        world.RegisterScene("Main", 1, [this](World& w) {
+            ++mainLoads;
+            World::BuildScope scope(w);
+            SceneObject& ui = w.CreateObject("UI");
+            ui.AddComponent<RectTransform>().Stretch();
+            manager = &ui.AddComponent<UIManager>();
+            SceneObject& cam = w.CreateObject("PlayingCam");
+            cam.GetTransform().SetLocalEulerAngles({35, 0, 0});
+            playingCam = &cam.AddComponent<VirtualCamera>();
+            cam.AddComponent<FramingFollow>().SetDamping({1, 0.5f, 2});
+            cam.AddComponent<CameraShake>();
+            BuildDebugInMainScene(w);
+        });
+        RegisterDebugScenes(world);
+    }
+    ~DebugContentFixture() {
+        InGameEvents::ClearAllChannels();
+        GameSetting::Unload();
+    }
+
+    void Tap(const Vec2& at) {
+        ui.SetPointer({at, true, true, false});
+        world.Tick();
+        ui.SetPointer({at, false, false, true});
+        world.Tick();
+    }
+    static Vec2 Centre(const SceneObject& o) {
+        const Rect2D r = o.GetComponent<RectTransform>()->ScreenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    /// The first object of that name under `root`, at any depth.
+    static SceneObject& Find(const SceneObject& root, std::string_view name) {
+        SceneObject* found = root.FindChild(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    SceneObject* Root(std::string_view name) const {
+        for (SceneObject* root : world.Roots()) {
+            if (root->Name() == name) {
+                return root;
+            }
+        }
+        return nullptr;
+    }
+
+    World world;
+    GameWorld::Binding binding{world};
+    UiSystem& ui = world.AddSystem<UiSystem>(world);
+    RecordingLocalization* localization = nullptr;
+    UIManager* manager = nullptr;
+    VirtualCamera* playingCam = nullptr;
+    int mainLoads = 0;
+};
+
+} // namespace crowdrig

@@ -1,0 +1,116 @@
+#include "tests/content/debug/DebugContentFixture.h"
+
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/debug/DebugCameraView.h"
+#include "game/debug/DebugUIView.h"
+
+namespace crowdrig {
+namespace {
+
+TEST(DebugContent, TheDebugButtonOpensTheWindowWhoseTabsAndCloseButtonWork) {
+    DebugContentFixture f;
+    ASSERT_TRUE(f.world.Boot("Main"));
+    f.world.Tick();
+    SceneObject& ui = *f.Root("UI");
+    SceneObject& window = DebugContentFixture::Find(ui, DEBUG_WINDOW_NAME);
+    SceneObject& buttonWindow = DebugContentFixture::Find(ui, DEBUG_BUTTON_WINDOW_NAME);
+    auto* debugWindow = window.GetComponent<DebugWindow>();
+    ASSERT_NE(debugWindow, nullptr);
+    EXPECT_EQ(f.manager->GetWindow(WindowType::DebugMenu), debugWindow);
+    EXPECT_EQ(debugWindow->GetUIManager(), f.manager);
+    EXPECT_FALSE(window.GetComponent<Canvas>()->IsEnabled()); // hidden with the others at start
+
+    f.manager->SetWindowVisible(WindowType::DebugButton, true, 0, 0); // as after the unlock
+    f.world.Tick();
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(buttonWindow, "DebugMenuButton")));
+    EXPECT_TRUE(window.GetComponent<Canvas>()->IsEnabled());
+    EXPECT_TRUE(SaveDataManager::Instance()->PresetData().DebugSettingPresets.contains("Default"));
+    EXPECT_EQ(debugWindow->CurrentTab(), DebugMenuTab::General);
+    f.world.Tick();
+    SceneObject& presets = DebugContentFixture::Find(window, "PresetDropdown");
+    EXPECT_EQ(DebugContentFixture::Find(presets, "Caption").GetComponent<Text>()->GetText(), "Default");
+
+    // The third tab button shows the UI view; its master switch hides every element's objects.
+    SceneObject& panel = DebugContentFixture::Find(window, "Panel");
+    std::vector<SceneObject*> tabs;
+    for (SceneObject* child : panel.Children()) {
+        if (child->Name() == "TabButton") {
+            tabs.push_back(child);
+        }
+    }
+    ASSERT_EQ(tabs.size(), 4u);
+    f.Tap(DebugContentFixture::Centre(*tabs[2]));
+    EXPECT_EQ(debugWindow->CurrentTab(), DebugMenuTab::UI);
+    SceneObject& allUI = DebugContentFixture::Find(window, "AllUIToggle");
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(allUI, "Switch")));
+    EXPECT_FALSE(DebugWindow::EditingSettings.ShowAllUI);
+
+    // The camera view found the scene's playing camera by its name.
+    InGameEvents::Trigger(GameEventType::SuccessCameraInit);
+    f.Tap(DebugContentFixture::Centre(*tabs[3]));
+    Slider* fov = DebugContentFixture::Find(window, "CameraView")
+                      .GetComponentInChildren<DebugCameraView>()
+                      ->GetSlider(DebugCameraSlider::FOV);
+    fov->SetValue(90);
+    EXPECT_FLOAT_EQ(f.playingCam->FieldOfView(), 90);
+
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(panel, "CloseButton")));
+    f.world.TickSeconds(0.4f);
+    EXPECT_FALSE(window.GetComponent<Canvas>()->IsEnabled());
+}
+
+TEST(DebugContent, DebugScenesLeadToEachOtherAndTheLanguageMenuSwitchesTheLanguage) {
+    DebugContentFixture f;
+    ASSERT_TRUE(f.world.Boot("DebugMenu"));
+    f.world.Tick();
+    SceneObject* content = f.Root("Canvas");
+    ASSERT_NE(content, nullptr);
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(*content, "SelectLangButton")));
+    f.world.Tick();
+    EXPECT_EQ(f.world.ActiveSceneName(), "SelectLanguage");
+    f.world.Tick();
+    content = f.Root("Canvas");
+    SceneObject& grid = DebugContentFixture::Find(*content, "Grid");
+    ASSERT_EQ(grid.ChildCount(), 3u);
+    std::vector<std::string> labels;
+    for (SceneObject* button : grid.Children()) {
+        labels.push_back(button->Child(0).GetComponent<Text>()->GetText());
+    }
+    EXPECT_EQ(labels, f.localization->EnabledLanguages());
+    f.Tap(DebugContentFixture::Centre(grid.Child(1)));
+    EXPECT_EQ(f.localization->CurrentLanguage(), "Japanese");
+    f.world.Tick();
+    EXPECT_EQ(f.world.ActiveSceneName(), "Main");
+    EXPECT_EQ(f.mainLoads, 1);
+}
+
+TEST(DebugContent, TheDebugMenuSceneShowsAndSetsTheRunWideSwitches) {
+    DebugContentFixture f;
+    DebugMenuController::ShowBannerAds = false;
+    ASSERT_TRUE(f.world.Boot("DebugMenu"));
+    f.world.Tick();
+    SceneObject& content = *f.Root("Canvas");
+    auto toggle = [&](const char* name) {
+        return DebugContentFixture::Find(DebugContentFixture::Find(content, name), "Switch")
+            .GetComponent<Toggle>();
+    };
+    EXPECT_TRUE(toggle("ShowInterstitialToggle")->IsOn());
+    EXPECT_FALSE(toggle("ShowBannerToggle")->IsOn());
+    EXPECT_FALSE(toggle("SendAnalyticsEventToggle")->IsOn());
+    f.Tap(DebugContentFixture::Centre(toggle("SendAnalyticsEventToggle")->Owner()));
+    EXPECT_TRUE(DebugMenuController::SendAnalyticsEvent());
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(content, "MaxCoinButton")));
+    EXPECT_EQ(SaveDataManager::Instance()->Data().StoredCoin, DebugMenuController::MAX_COIN);
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(content, "SelectLevelButton")));
+    f.world.Tick();
+    EXPECT_EQ(f.world.ActiveSceneName(), "SelectLevel");
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(*f.Root("Canvas"), "BackButton")));
+    f.world.Tick();
+    EXPECT_EQ(f.world.ActiveSceneName(), "DebugMenu");
+    DebugMenuController::ResetForNewRun();
+}
+
+} // namespace
+} // namespace crowdrig
