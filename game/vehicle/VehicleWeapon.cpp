@@ -6,6 +6,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/TagName.h"
+#include "game/crowd/CrowdPlayerCore.h"
+#include "game/level/Stage.h"
 #include "game/settings/GameSetting.h"
 #include "game/vehicle/VehicleParts.h"
 
@@ -24,7 +26,9 @@ void VehicleWeapon::SetEditorFields(const Editor& e) {
 void VehicleWeapon::OnCreate() {
     InGameEvents::Subscribe(this);
     _partsBase = Owner().GetComponent<VehicleParts>();
-    _stage = GetWorld().FindWithTag(TagName::STAGE);
+    if (SceneObject* stage = GetWorld().FindWithTag(TagName::STAGE)) {
+        _stage = stage->GetComponent<Stage>();
+    }
 }
 
 void VehicleWeapon::OnRemove() {
@@ -105,7 +109,17 @@ void VehicleWeapon::FireOnce(bool isPreview) {
     }
 }
 
-void VehicleWeapon::LaunchMember(SceneObject& member, bool isPreview) {}
+void VehicleWeapon::LaunchMember(SceneObject& member, bool isPreview) {
+    CrowdPlayerCore* core = member.GetComponent<CrowdPlayerCore>();
+    if (core == nullptr) {
+        return;
+    }
+    const Stage* stage = _stage.Get();
+    core->StartAction(stage != nullptr ? &stage->CurrentPhaseEnemies() : nullptr);
+    if (isPreview) {
+        core->DestroyWithLifetime(3);
+    }
+}
 
 void VehicleWeapon::OnTriggerEvent(GameEventType eventType) {
     switch (eventType) {

@@ -10,6 +10,7 @@ namespace crowdrig {
 
 class ParticleSystem;
 class SceneObject;
+class Stage;
 class VehicleParts;
 
 /// The cannon of a cannon part: fires crowd members at base rate × multiplier + addition,
@@ -62,7 +63,7 @@ private:
     float _fireMultiplier = 1;
     float _fireAdditionalValue = 0;
     Handle<VehicleParts> _partsBase;
-    Handle<SceneObject> _stage;
+    Handle<Stage> _stage;
     RoutineId _attackRoutine;
 };
 
