@@ -13,6 +13,7 @@
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/Rotator.h"
 #include "game/battle/RoundTripObject.h"
+#include "game/core/LayerNo.h"
 #include "game/core/Logger.h"
 
 #include <algorithm>
@@ -22,7 +23,10 @@ namespace crowdrig {
 
 namespace {
 
-constexpr float WALL_HEIGHT = 1.6f;
+constexpr float WALL_HEIGHT = 1.0f;
+constexpr float FLOOR_TILE = 6.0f;
+constexpr int FLOOR_TILES_X = 2;
+constexpr int FLOOR_TILES_Z = 5;
 constexpr float WALL_DEPTH = 0.5f;
 const Color WALL_COLOR = Color::FromHex(0xD9C5A0);
 const Color ROTATOR_COLOR = Color::FromHex(0xFF9F0A);
@@ -90,7 +94,7 @@ SceneObject& BuildWall(World& world, const BattlePropSpec& spec, SceneObject& ro
     SceneObject& label = world.CreateObject("HealthText", &root);
     label.GetTransform().SetLocalPosition(Vec3(0, WALL_HEIGHT * 0.55f, -WALL_DEPTH * 0.5f - 0.05f));
     auto& text = label.AddComponent<WorldText>();
-    text.SetWorldHeight(0.9f);
+    text.SetWorldHeight(0.75f);
     text.Style().color = COLOR_WHITE;
     text.Style().bold = true;
     text.Style().outlineWidth = 3;
@@ -122,6 +126,20 @@ SceneObject& BuildWall(World& world, const BattlePropSpec& spec, SceneObject& ro
 SceneObject& BattleProps::BuildContent(World& world, const BattleContentSpec& spec) {
     World::BuildScope scope(world);
     SceneObject& root = world.CreateObject(spec.name);
+    // Invisible floor tiles for the corpses to fall on. Their top sits just under the road, so
+    // that standing bodies never touch them, and each tile is small enough for the grid.
+    SceneObject& floor = world.CreateObject("CorpseFloor", &root);
+    floor.SetLayer(LayerNo::GROUND);
+    for (int x = 0; x < FLOOR_TILES_X; ++x) {
+        for (int z = 0; z < FLOOR_TILES_Z; ++z) {
+            SceneObject& tile = world.CreateObject("FloorTile", &floor);
+            tile.SetLayer(LayerNo::GROUND);
+            tile.GetTransform().SetLocalPosition(
+                Vec3((static_cast<float>(x) + 0.5f) * FLOOR_TILE - FLOOR_TILE, -0.07f,
+                     (static_cast<float>(z) - 0.5f) * FLOOR_TILE));
+            tile.AddComponent<BoxCollider>().SetSize(Vec3(FLOOR_TILE, 0.1f, FLOOR_TILE));
+        }
+    }
     for (const BattlePropSpec& prop : spec.props) {
         BuildProp(world, prop, root);
     }
