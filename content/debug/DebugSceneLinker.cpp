@@ -3,6 +3,7 @@
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "game/camera/VirtualCameraController.h"
 #include "game/coins/StoredCoinArea.h"
 #include "game/core/Logger.h"
 #include "game/debug/DebugButtonWindow.h"
@@ -101,9 +102,18 @@ void LinkDebugWindows(World& world, SceneObject& buttonWindow, SceneObject& debu
         object->SetEnvRoot(FirstNamed(world, DebugLinkNames::ENVIRONMENTS));
     }
     if (auto* camera = debugWindow.GetComponentInChildren<DebugCameraView>(true)) {
-        SceneObject* cam = FirstNamed(world, DebugLinkNames::PLAYING_CAMERA);
-        camera->SetPlayingCam(cam != nullptr ? cam->GetComponent<VirtualCamera>() : nullptr);
-        camera->SetImpulseSource(cam != nullptr ? cam->GetComponentInChildren<CameraShake>(true) : nullptr);
+        // The controller's playing camera is the one of the pair in use (normal or creative).
+        VirtualCamera* playing = nullptr;
+        if (auto* controller = world.FindFirstComponent<VirtualCameraController>()) {
+            playing = controller->PlayingCam();
+        }
+        if (playing == nullptr) {
+            SceneObject* named = FirstNamed(world, DebugLinkNames::PLAYING_CAMERA);
+            playing = named != nullptr ? named->GetComponent<VirtualCamera>() : nullptr;
+        }
+        camera->SetPlayingCam(playing);
+        camera->SetImpulseSource(
+            playing != nullptr ? playing->Owner().GetComponentInChildren<CameraShake>(true) : nullptr);
     }
 }
 

@@ -16,6 +16,7 @@ struct DebugLinkNames {
     static constexpr const char* CONTROL_NAV = "ControlNavUI";
     static constexpr const char* ONBOARDING_TEXT = "OnboardingText";
     static constexpr const char* ENVIRONMENTS = "Environments";
+    /// Used when the scene has no camera controller that names its playing camera.
     static constexpr const char* PLAYING_CAMERA = "PlayingCam";
 };
 

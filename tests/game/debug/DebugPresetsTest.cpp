@@ -329,3 +329,23 @@ TEST(DebugGeneralTools, LanguageDropdownSwitchesTheLanguage) {
 
 } // namespace
 } // namespace crowdrig
+
+namespace crowdrig {
+namespace {
+
+TEST(DebugPresets, OperationMessagePulsesOutAndBackEvenWhenShownAgainMidPulse) {
+    DebugFixture f;
+    f.OpenWindow();
+    RectTransform* rect = f.message->Owner().GetComponent<RectTransform>();
+    f.general->OnClickOverwritePresetButton(); // refused: Default is current
+    f.world.TickSeconds(0.07f);
+    EXPECT_GT(rect->Scale().x, 1.2f);
+    f.general->OnClickDeletePresetButton(); // again, mid-pulse
+    f.world.TickSeconds(0.3f);
+    EXPECT_NEAR(rect->Scale().x, 1.0f, 1e-4);
+    EXPECT_NEAR(rect->Scale().y, 1.0f, 1e-4);
+    EXPECT_EQ(f.message->GetText(), DebugGeneralView::NOT_EDITABLE_MESSAGE);
+}
+
+} // namespace
+} // namespace crowdrig
