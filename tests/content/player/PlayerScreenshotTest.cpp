@@ -1,0 +1,94 @@
+#include "PlayerContentFixture.h"
+
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+namespace crowdrig {
+namespace {
+
+class PlayerScreenshot : public PlayerContentFixture {};
+
+/// What the player sees while building: the character in its vehicle from the build camera, on
+/// the meadow road, under the game's sky.
+TEST_F(PlayerScreenshot, TheCharacterInItsVehicleFromTheBuildCamera) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    std::string error;
+    auto window = Window::Create({.visible = false}, error);
+    if (window == nullptr) {
+        GTEST_SKIP() << error;
+    }
+    auto backend = GlRenderBackend::Create(*window, error);
+    if (backend == nullptr) {
+        GTEST_SKIP() << error;
+    }
+    {
+        World world;
+        GameWorld::Binding binding(world);
+        Build(world);
+        RenderSystem& render = world.AddSystem<RenderSystem>(std::move(backend));
+        RenderSettings& look = render.Settings();
+        look.skyTop = Color::FromHex(0x5EB8FF);
+        look.skyEquator = Color::FromHex(0xCDEBFF);
+        look.skyBottom = Color::FromHex(0xFFF4E0);
+        look.lightDirection = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
+        look.lightColor = Color::FromHex(0xFFF4E0);
+        look.lightIntensity = 0.75f;
+        look.ambientColor = Color::FromHex(0x6F8096);
+        look.fogEnabled = true;
+        look.fogColor = Color::FromHex(0xCDEBFF);
+        look.fogStart = 45;
+        look.fogEnd = 170;
+
+        SceneObject& ground = world.CreateObject("Ground");
+        ground.AddComponent<MeshRenderer>(MeshBuilder::Plane({80, 400}),
+                                          std::make_shared<Material>(Color::FromHex(0x9BDB6F)));
+        SceneObject& road = world.CreateObject("Road");
+        road.GetTransform().SetPosition({0, 0.01f, 100});
+        road.AddComponent<MeshRenderer>(MeshBuilder::Plane({8, 240}),
+                                        std::make_shared<Material>(Color::FromHex(0xF2E3C4)));
+        for (float side : {-4.2f, 4.2f}) {
+            SceneObject& edge = world.CreateObject("Edge");
+            edge.GetTransform().SetPosition({side, 0.1f, 100});
+            edge.AddComponent<MeshRenderer>(MeshBuilder::Box({0.4f, 0.2f, 240}),
+                                            std::make_shared<Material>(Color::FromHex(0x6FB04A)));
+        }
+
+        world.Tick();
+        InGameEvents::Trigger(GameEventType::StageLoaded);
+        render.SetCaptureFrames(true);
+        world.TickSeconds(0.6f);
+        const auto file = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / "player-build-camera.png";
+        std::filesystem::create_directories(file.parent_path());
+        render.RequestScreenshot(file);
+        world.Tick();
+        ASSERT_GT(render.CapturedSize().x, 0);
+        EXPECT_TRUE(std::filesystem::exists(file));
+
+        // The character's yellow shows in the lower half of the picture, where the grid goes.
+        const int width = static_cast<int>(render.CapturedSize().x);
+        const int height = static_cast<int>(render.CapturedSize().y);
+        int yellowLow = 0;
+        int yellowHigh = 0;
+        for (int y = 0; y < height; y += 2) {
+            for (int x = 0; x < width; x += 2) {
+                const Color c = render.CapturedPixel(x, y);
+                if (c.r > 0.8f && c.g > 0.6f && c.b < 0.35f) {
+                    (y < height / 2 ? yellowLow : yellowHigh) += 1;
+                }
+            }
+        }
+        EXPECT_GT(yellowLow, 50);
+        EXPECT_EQ(yellowHigh, 0);
+    }
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+} // namespace
+} // namespace crowdrig
