@@ -1,0 +1,201 @@
+#include "content/crowd/CrowdContent.h"
+
+#include "content/characters/HumanoidFactory.h"
+#include "content/characters/HumanoidGraphs.h"
+#include "content/characters/HumanoidMesh.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/LayerNo.h"
+#include "game/core/TagName.h"
+#include "game/crowd/CrowdPlayerCore.h"
+#include "game/crowd/CrowdPlayerMovement.h"
+#include "game/crowd/PlayerHealth.h"
+#include "game/crowd/SharedSkinnedMeshes.h"
+
+#include <memory>
+#include <string>
+
+namespace crowdrig {
+
+namespace {
+
+constexpr Color SMALL_COLOR = Color::FromHex(0x2F7DF6);
+constexpr Color BIG_COLOR = Color::FromHex(0x1F5FD1);
+constexpr Color SPARK_COLOR = Color::FromHex(0xFFF4C2);
+
+/// How one kind of member is laid out.
+struct MemberLook {
+    const char* name;
+    CrowdPlayerType type;
+    HumanoidProportions proportions;
+    float bodyRadius;
+    float attackRadius;
+    float attackCooltime;
+};
+
+const MemberLook SMALL_LOOK{
+    "SmallCrowdMember", CrowdPlayerType::Small, HumanoidProportions::SmallCrowd(), 0.2f, 0.4f, 0.6f};
+const MemberLook BIG_LOOK{
+    "BigCrowdMember", CrowdPlayerType::Big, HumanoidProportions::Enemy(), 0.3f, 0.55f, 0.8f};
+
+float HeightOf(const HumanoidProportions& p) {
+    return p.legLength + p.bodyHeight + p.headRadius * 2;
+}
+
+/// One material for every small member and the shared meshes, so that they batch together.
+const std::shared_ptr<Material>& SmallMemberMaterial() {
+    static const std::shared_ptr<Material> material = std::make_shared<Material>(SMALL_COLOR);
+    return material;
+}
+
+/// The small member's running model in its bind pose: what a fresh member shows until the next
+/// share tick hands it a baked pose.
+const std::shared_ptr<Mesh>& SmallMemberRestMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        const auto source = HumanoidMesh::Build(SMALL_LOOK.proportions, FaceStyle::Happy);
+        auto m = std::make_shared<Mesh>("SmallCrowdMember (rest)");
+        m->positions = source->positions;
+        m->normals = source->normals;
+        m->colors = source->colors;
+        m->indices = source->indices;
+        return m;
+    }();
+    return mesh;
+}
+
+ParticleSystem& Effect(World& world, SceneObject& parent, const char* name, float y, Color color, int burst) {
+    SceneObject& object = world.CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition({0, y, 0});
+    auto& effect = object.AddComponent<ParticleSystem>();
+    ParticleSettings& s = effect.Settings();
+    s.playOnStart = false;
+    s.burstCount = burst;
+    s.startLifetime = 0.3f;
+    s.startSpeedMin = 1.2f;
+    s.startSpeedMax = 2.8f;
+    s.startSizeMin = 0.05f;
+    s.startSizeMax = 0.12f;
+    s.gravity = 5;
+    s.shrink = true;
+    s.maxParticles = burst * 2;
+    effect.SetStartColor(color);
+    return effect;
+}
+
+SceneObject& BuildMember(World& world, const MemberLook& look) {
+    World::BuildScope scope(world);
+    const float height = HeightOf(look.proportions);
+
+    SceneObject& root = world.CreateObject(look.name);
+    root.SetTag(std::string(TagName::PLAYER_CROWD));
+    root.SetLayer(LayerNo::PLAYER_CROWD);
+    auto& body = root.AddComponent<RigidBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    auto& collider = root.AddComponent<CapsuleCollider>();
+    collider.SetRadius(look.bodyRadius);
+    collider.SetHeight(height);
+    collider.SetCenter({0, height * 0.5f, 0});
+    root.AddComponent<CrowdPlayerMovement>();
+    root.AddComponent<PlayerHealth>();
+
+    SceneObject& models = world.CreateObject("CharModels", &root);
+    MeshRenderer* shared = nullptr;
+    if (look.type == CrowdPlayerType::Small) {
+        SceneObject& render = world.CreateObject("RenderMesh", &models);
+        shared = &render.AddComponent<MeshRenderer>(SmallMemberRestMesh(), SmallMemberMaterial());
+    } else {
+        HumanoidLook humanoid;
+        humanoid.body = BIG_COLOR;
+        humanoid.face = FaceStyle::Angry;
+        HumanoidFactory::Build(
+            world, {"Model", look.proportions, humanoid, HumanoidGraphs::CrowdRunner(look.proportions)},
+            &models);
+    }
+
+    // The strike volume rides on a body of its own, so that what it touches reaches the enemy
+    // alone and never reads as touching this member's body.
+    SceneObject& area = world.CreateObject("AttackArea", &root);
+    area.SetTag(std::string(TagName::PLAYER_ATTACK_AREA));
+    area.SetLayer(LayerNo::PLAYER_ATTACK_AREA);
+    area.GetTransform().SetLocalPosition({0, height * 0.45f, look.bodyRadius + look.attackRadius * 0.5f});
+    auto& areaBody = area.AddComponent<RigidBody>();
+    areaBody.SetKinematic(true);
+    areaBody.SetUseGravity(false);
+    auto& volume = area.AddComponent<SphereCollider>();
+    volume.SetRadius(look.attackRadius);
+    volume.SetTrigger(true);
+
+    ParticleSystem& attackEffect = Effect(world, root, "AttackEffect", height * 0.5f, SPARK_COLOR,
+                                          look.type == CrowdPlayerType::Big ? 8 : 5);
+    ParticleSystem& deathEffect = Effect(world, root, "DeathEffect", height * 0.5f,
+                                         look.type == CrowdPlayerType::Big ? BIG_COLOR : SMALL_COLOR, 10);
+
+    auto& core = root.AddComponent<CrowdPlayerCore>();
+    CrowdPlayerCore::Editor e;
+    e.playerType = look.type;
+    e.attackCooltime = look.attackCooltime;
+    e.charModels = models;
+    e.charCollider = collider;
+    e.attackArea = area;
+    e.attackEffect = attackEffect;
+    e.deathEffect = deathEffect;
+    e.renderMeshFilter = shared;
+    e.renderMeshRenderer = shared;
+    core.SetEditorFields(e);
+    return root;
+}
+
+} // namespace
+
+void RegisterCrowdTemplates(World& world) {
+    world.Templates().Register(SMALL_CROWD_MEMBER_TEMPLATE,
+                               [](World& w) -> SceneObject& { return BuildMember(w, SMALL_LOOK); });
+    world.Templates().Register(BIG_CROWD_MEMBER_TEMPLATE,
+                               [](World& w) -> SceneObject& { return BuildMember(w, BIG_LOOK); });
+}
+
+void BuildCrowdInLaunchScene(World& world) {
+    World::BuildScope scope(world);
+    SceneObject& root = world.CreateObject("SharedSkinnedMeshes");
+    SharedSkinnedMeshes::Editor e;
+    e.sharePerSecond = SHARED_MESH_TICKS_PER_SECOND;
+    e.smallPlayerRunningMaterial = SmallMemberMaterial();
+    const HumanoidProportions& p = SMALL_LOOK.proportions;
+    for (int i = 0; i < SHARED_MESH_SOURCES; ++i) {
+        HumanoidLook look;
+        look.body = SMALL_COLOR;
+        look.face = i % 2 == 0 ? FaceStyle::Happy : FaceStyle::Angry;
+        SceneObject& source = HumanoidFactory::Build(
+            world, {"Source" + std::to_string(i), p, look, HumanoidGraphs::CrowdRunner(p)}, &root);
+        auto* skinned = source.GetComponent<SkinnedMeshRenderer>();
+        // Sources are posed and baked, never drawn: members draw the baked meshes.
+        if (MeshRenderer* renderer = skinned->Renderer()) {
+            renderer->SetVisible(false);
+        }
+        e.smallPlayerRunningAnimators.emplace_back(source.GetComponent<AnimationController>());
+        e.smallPlayerRunningSkinnedMeshes.emplace_back(skinned);
+    }
+    root.AddComponent<SharedSkinnedMeshes>().SetEditorFields(std::move(e));
+}
+
+void ApplyCrowdLayerCollisions(LayerMatrix& layers) {
+    for (int layer = 0; layer < LayerMatrix::LAYER_COUNT; ++layer) {
+        layers.SetCollision(LayerNo::PLAYER_ATTACK_AREA, layer, layer == LayerNo::ENEMY);
+    }
+    for (int layer : {LayerNo::PLAYER_CROWD, LayerNo::GROUND, LayerNo::RAGDOLL}) {
+        layers.SetCollision(LayerNo::PLAYER_CROWD, layer, false);
+    }
+}
+
+} // namespace crowdrig
