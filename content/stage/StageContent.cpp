@@ -1,0 +1,144 @@
+#include "content/stage/StageContent.h"
+
+#include "content/battle/BattleContentLayout.h"
+#include "content/stage/StageBuilder.h"
+#include "content/stage/StageLayout.h"
+#include "content/stage/StageLibrary.h"
+#include "engine/core/World.h"
+#include "engine/platform/ParseJsonBounded.h"
+#include "game/level/StageGenerator.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace crowdrig {
+
+namespace {
+
+constexpr const char* CONTENT_SETS_FILE = "levels/contents/ContentSets.json";
+
+/// Every stage the list names, read once each, in list order. `knownSet` says whether a content
+/// set name exists; a layout naming an unknown one is a problem.
+std::map<std::string, StageLayout> ReadStages(const std::filesystem::path& assetsDir, const StageList& list,
+                                              const std::function<bool(const std::string&)>& knownSet,
+                                              std::vector<std::string>& problems) {
+    std::map<std::string, StageLayout> stages;
+    std::set<std::string> tried;
+    for (const auto* names : {&list.tutorialStages, &list.stages, &list.creativeStages}) {
+        for (const std::string& name : *names) {
+            if (!tried.insert(name).second) {
+                continue;
+            }
+            const std::filesystem::path file = assetsDir / STAGE_LAYOUT_FOLDER / (name + ".json");
+            std::optional<StageLayout> layout = ReadStageLayout(file, problems);
+            if (!layout) {
+                continue;
+            }
+            bool sound = true;
+            for (size_t i = 0; i < layout->battleAreas.size(); ++i) {
+                const std::string& set = layout->battleAreas[i].contentSet;
+                if (!knownSet(set)) {
+                    problems.push_back(fmt::format(
+                        "{}: field 'battleAreas[{}].contentSet': expected the name of a battle content set, "
+                        "found \"{}\"",
+                        file.string(), i, set));
+                    sound = false;
+                }
+            }
+            if (sound) {
+                stages.emplace(name, std::move(*layout));
+            }
+        }
+    }
+    return stages;
+}
+
+/// The content set names of ContentSets.json; none (with a problem line) when it cannot be read.
+std::optional<std::set<std::string>> ReadContentSetNames(const std::filesystem::path& assetsDir,
+                                                         std::vector<std::string>& problems) {
+    const std::filesystem::path file = assetsDir / CONTENT_SETS_FILE;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problems.push_back(fmt::format("{}: missing: expected the battle content sets", file.string()));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    JsonParseResult parsed = ParseJsonBounded(text.str());
+    if (!parsed.Ok()) {
+        problems.push_back(fmt::format("{}: malformed: expected JSON ({})", file.string(), parsed.error));
+        return std::nullopt;
+    }
+    const auto sets = parsed.value.find("sets");
+    if (!parsed.value.is_object() || sets == parsed.value.end() || !sets->is_object()) {
+        problems.push_back(
+            fmt::format("{}: field 'sets': expected an object of content sets", file.string()));
+        return std::nullopt;
+    }
+    std::set<std::string> names;
+    for (const auto& [name, value] : sets->items()) {
+        names.insert(name);
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> RegisterStageTemplates(World& world, const std::filesystem::path& assetsDir) {
+    std::vector<std::string> problems;
+    const std::filesystem::path listFile = assetsDir / STAGE_LIST_FILE;
+    std::optional<StageList> list = ReadStageList(listFile, problems);
+    if (!list) {
+        return problems;
+    }
+    const BattleContentLibrary& contents = BattleContentLibrary::Of(world);
+    std::map<std::string, StageLayout> stages = ReadStages(
+        assetsDir, *list, [&contents](const std::string& set) { return contents.FindSet(set) != nullptr; },
+        problems);
+
+    std::map<std::string, TemplateId> ids;
+    for (auto& [name, layout] : stages) {
+        ids[name] = world.Templates().Register(
+            name, [layout = std::move(layout)](World& w) -> SceneObject& { return BuildStage(w, layout); });
+    }
+    StageLibrary& library = StageLibrary::Of(world);
+    const auto resolve = [&ids](const std::vector<std::string>& names) {
+        std::vector<TemplateId> out;
+        for (const std::string& name : names) {
+            if (auto it = ids.find(name); it != ids.end()) {
+                out.push_back(it->second);
+            }
+        }
+        return out;
+    };
+    library.tutorialStages = resolve(list->tutorialStages);
+    library.stages = resolve(list->stages);
+    library.creativeStages = resolve(list->creativeStages);
+    return problems;
+}
+
+void AssignStageTemplates(World& world, StageGenerator& generator) {
+    const StageLibrary& library = StageLibrary::Of(world);
+    generator.SetTutorialStageTemplates(library.tutorialStages);
+    generator.SetStageTemplates(library.stages);
+    generator.SetStageTemplatesCreative(library.creativeStages);
+}
+
+std::vector<std::string> CheckStageLayouts(const std::filesystem::path& assetsDir) {
+    std::vector<std::string> problems;
+    std::optional<StageList> list = ReadStageList(assetsDir / STAGE_LIST_FILE, problems);
+    std::optional<std::set<std::string>> sets = ReadContentSetNames(assetsDir, problems);
+    if (!list) {
+        return problems;
+    }
+    ReadStages(
+        assetsDir, *list, [&sets](const std::string& set) { return !sets || sets->contains(set); }, problems);
+    return problems;
+}
+
+} // namespace crowdrig
