@@ -124,7 +124,8 @@ void DebugCameraView::OnTriggerEvent(GameEventType eventType) {
     if (eventType != GameEventType::SuccessCameraInit) {
         return;
     }
-    RecordDefaults();
+    _defaultEnableShake = true;
+    RecordCameraDefaults();
     if (DebugWindow::HasEditingSettings) {
         SyncSettings();
     }
@@ -134,6 +135,11 @@ void DebugCameraView::OnTriggerEvent(DebugEventType eventType) {
     DebugSettings& settings = DebugWindow::EditingSettings;
     switch (eventType) {
     case DebugEventType::NeedsDefaultValues:
+        // Opened before the cameras were bound: take the camera as it stands rather than zeros,
+        // which would leave the playing camera with no field of view.
+        if (!_cameraDefaultsRecorded) {
+            RecordCameraDefaults();
+        }
         settings.EnableCamShake = _defaultEnableShake;
         settings.PlayingCamRotX = _defaultPlayingCamRotX;
         settings.PlayingCamRotY = _defaultPlayingCamRotY;
@@ -150,9 +156,9 @@ void DebugCameraView::OnTriggerEvent(DebugEventType eventType) {
     }
 }
 
-void DebugCameraView::RecordDefaults() {
-    _defaultEnableShake = true;
+void DebugCameraView::RecordCameraDefaults() {
     if (VirtualCamera* camera = _playingCam.Get()) {
+        _cameraDefaultsRecorded = true;
         const Vec3 euler = camera->Owner().GetTransform().LocalEulerAngles();
         _defaultPlayingCamRotX = euler.x;
         _defaultPlayingCamRotY = euler.y;

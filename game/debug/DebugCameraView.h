@@ -68,7 +68,8 @@ public:
     void OnTriggerEvent(DebugEventType eventType) override;
 
 private:
-    void RecordDefaults();
+    /// Angles, damping and field of view as the playing camera has them now.
+    void RecordCameraDefaults();
     void StoreAndLabel(DebugCameraSlider which, float value);
     void ResetSlider(DebugCameraSlider which, float value);
 
@@ -80,6 +81,7 @@ private:
     Handle<FramingFollow> _playingCamFramTransposer;
     std::array<Handle<Button>, 4> _resetButtons;
 
+    bool _cameraDefaultsRecorded = false;
     bool _defaultEnableShake = false;
     float _defaultPlayingCamRotX = 0;
     float _defaultPlayingCamRotY = 0;

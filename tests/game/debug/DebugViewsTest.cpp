@@ -103,6 +103,16 @@ TEST(DebugCameraView, SlidersApplyToThePlayingCameraAndWriteTheirLabels) {
     EXPECT_EQ(f.labels[static_cast<size_t>(DebugCameraSlider::FOV)]->GetText(), "55.0");
 }
 
+TEST(DebugCameraView, OpeningBeforeTheCamerasAreBoundKeepsTheCameraAsItIs) {
+    DebugFixture f;
+    f.window->WindowWillAppear(); // no SuccessCameraInit yet
+    const DebugSettings& stored = f.Presets().GetDebugPreset("Default");
+    EXPECT_FALSE(stored.EnableCamShake);
+    EXPECT_FLOAT_EQ(stored.PlayingCamFOV, 55);
+    EXPECT_FLOAT_EQ(f.playingCam->FieldOfView(), 55);
+    EXPECT_EQ(f.framing->Damping(), Vec3(0.5f, 1.5f, 2.5f));
+}
+
 TEST(DebugObjectView, FogAndEnvironmentTogglesApplyToTheScene) {
     DebugFixture f;
     RenderSystem& render = f.world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
