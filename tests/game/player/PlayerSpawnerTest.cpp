@@ -1,6 +1,16 @@
 #include "game/player/PlayerSpawner.h"
 
 #include "PlayerFixture.h"
+#include "game/player/GroundDetection.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/LayerMaskNo.h"
+#include "game/core/LayerNo.h"
+
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace crowdrig {
 namespace {
@@ -13,8 +23,42 @@ protected:
             root.SetTag("Player");
             return root;
         });
+        creativeCharacter = world.Templates().Register("TestCharacterCreative", [](World& w) -> SceneObject& {
+            SceneObject& root = w.CreateObject("TestCharacterCreative");
+            root.SetTag("Player");
+            return root;
+        });
     }
     TemplateId character;
+    TemplateId creativeCharacter;
+};
+
+/// The shipped settings with the creative build switched on, in a folder of their own.
+class CreativeSettings {
+public:
+    CreativeSettings()
+        : _folder(std::filesystem::temp_directory_path() /
+                  ("crowdrig-player-test-" + std::to_string(::getpid()))) {
+        namespace fs = std::filesystem;
+        const fs::path shipped = fs::path(CROWDRIG_SOURCE_DIR) / "assets" / "settings";
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        fs::copy(shipped, _folder / "settings", fs::copy_options::recursive);
+        std::ifstream in(shipped / "GeneralSetting.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string key = "\"_isCreative\": false";
+        const size_t at = text.find(key);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) {
+            text.replace(at, key.size(), "\"_isCreative\": true");
+        }
+        std::ofstream(_folder / "settings" / "GeneralSetting.json") << text;
+    }
+    ~CreativeSettings() { std::filesystem::remove_all(_folder); }
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    std::filesystem::path _folder;
 };
 
 TEST_F(PlayerSpawnerTest, StageLoadedSpawnsAtTheSpawnPointAndPlayerSpawnedFollowsOneFrameLater) {
@@ -40,6 +84,53 @@ TEST_F(PlayerSpawnerTest, StageLoadedSpawnsAtTheSpawnPointAndPlayerSpawnedFollow
     EXPECT_EQ(log.Count(GameEventType::PlayerSpawned), 1);
     world.TickSeconds(0.5f);
     EXPECT_EQ(log.Count(GameEventType::PlayerSpawned), 1);
+    EXPECT_EQ(spawned->Name(), "TestCharacter");
+}
+
+TEST_F(PlayerSpawnerTest, TheCreativeBuildSpawnsItsOwnTemplate) {
+    CreativeSettings creative;
+    GameSetting::Unload();
+    ASSERT_TRUE(GameSetting::LoadSettings(creative.Folder()).empty());
+    ASSERT_TRUE(GameSetting::General().IsCreative);
+    PlayerSpawner& spawner = world.CreateObject("SpawnPoint").AddComponent<PlayerSpawner>();
+    spawner.SetCharTemplate(character);
+    spawner.SetCharTemplateFB(creativeCharacter);
+    InGameEvents::Trigger(GameEventType::StageLoaded);
+    ASSERT_NE(spawner.Spawned(), nullptr);
+    EXPECT_EQ(spawner.Spawned()->Name(), "TestCharacterCreative");
+}
+
+TEST_F(PlayerSpawnerTest, TheGroundProbeReportsTheGroundBelowOnlyOnItsLayers) {
+    world.AddSystem<PhysicsWorld>();
+    SceneObject& ground = world.CreateObject("Ground");
+    ground.SetLayer(LayerNo::GROUND);
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+    SceneObject& probeObject = world.CreateObject("Probe");
+    GroundDetection& probe = probeObject.AddComponent<GroundDetection>();
+    probe.SetRayStartPosOffset(0.5f);
+    probe.SetRayDistance(1.5f);
+    const struct {
+        const char* name;
+        float height;
+        uint32_t layers;
+        bool onGround;
+    } cases[] = {
+        {"standing", 0, LayerMaskNo::GROUND, true},
+        {"just in reach", 0.95f, LayerMaskNo::GROUND, true},
+        {"too high", 1.5f, LayerMaskNo::GROUND, false},
+        {"other layers", 0, LayerMaskNo::PLAYER, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        probeObject.GetTransform().SetPosition({1, c.height, 2});
+        probe.SetGroundLayer(c.layers);
+        world.Tick();
+        EXPECT_EQ(probe.OnGround(), c.onGround);
+        EXPECT_EQ(probe.ExistsGround(), c.onGround);
+        EXPECT_NEAR(glm::distance(probe.GroundPos(), c.onGround ? Vec3(1, 0, 2) : Vec3(0)), 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(probe.GroundNormal(), c.onGround ? VEC3_UP : Vec3(0)), 0, 1e-4f);
+    }
 }
 
 } // namespace
