@@ -47,9 +47,16 @@ inline std::filesystem::path PartSetsFolder(const std::string& name, const std::
 /// the input manager reading a scripted finger.
 class BuildAreaFixture {
 public:
-    explicit BuildAreaFixture(const std::string& partsSet, uint64_t seed = 7) : world(Config(seed)) {
+    /// The sets are JSON arrays of kind names. Settings already loaded stay (a creative test
+    /// loads its own) unless `freshSettings`.
+    explicit BuildAreaFixture(const std::string& partsSet, uint64_t seed = 7,
+                              const std::string& tutorialSet = "[\"Cannon\"]",
+                              const std::string& creativeSet = "[\"Cannon\"]", bool freshSettings = true)
+        : world(Config(seed)) {
         InGameEvents::ClearAllChannels();
-        GameSetting::Unload();
+        if (freshSettings) {
+            GameSetting::Unload();
+        }
         auto pointer = std::make_unique<ScriptedPointer>();
         finger = pointer.get();
         world.AddSystem<InputSystem>(std::move(pointer));
@@ -63,9 +70,11 @@ public:
         eye.GetTransform().SetPosition({0, 9.5f, -8.2f});
         eye.GetTransform().LookAt({0, 0, -1.2f});
 
-        const std::string json =
-            "{\"tutorialPartsSet\": [\"Cannon\"], \"initialPartsSetArr\": [{\"partsSet\": " + partsSet +
-            "}], \"initialPartsSetArrCreative\": [{\"partsSet\": [\"Cannon\"]}]}";
+        // A second creative set that is never used: only the first one counts.
+        const std::string json = "{\"tutorialPartsSet\": " + tutorialSet +
+                                 ", \"initialPartsSetArr\": [{\"partsSet\": " + partsSet +
+                                 "}], \"initialPartsSetArrCreative\": [{\"partsSet\": " + creativeSet +
+                                 "}, {\"partsSet\": [\"Multi_3\", \"Cannon\"]}]}";
         EXPECT_TRUE(LoadVehiclePartSets(world, PartSetsFolder("fixture", json)).empty());
         RegisterVehicleTemplates(world);
         world.Instantiate(world.Templates().Find(BUILD_AREA_TEMPLATE));
