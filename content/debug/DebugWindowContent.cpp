@@ -199,9 +199,9 @@ SceneObject& BuildDebugWindow(World& world) {
     l.Label(panel, "Title", {0.5f, 1}, {0.5f, 1}, {0, -40}, {420, 110}, "Debug", 64, P::INK, HAlign::Center,
             true);
     Button& reload =
-        l.PillButton(panel, "ReloadButton", {0, 1}, {0, 1}, {30, -40}, {240, 110}, "Reload", P::BLUE);
+        l.PillButton(panel, "DebugReloadButton", {0, 1}, {0, 1}, {30, -40}, {240, 110}, "Reload", P::BLUE);
     Button& close =
-        l.PillButton(panel, "CloseButton", {1, 1}, {1, 1}, {-30, -40}, {240, 110}, "Close", P::RED);
+        l.PillButton(panel, "DebugCloseButton", {1, 1}, {1, 1}, {-30, -40}, {240, 110}, "Close", P::RED);
 
     static constexpr std::array<const char*, DEBUG_MENU_TAB_COUNT> TAB_CAPTIONS = {"General", "Object", "UI",
                                                                                    "Camera"};

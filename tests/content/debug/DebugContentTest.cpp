@@ -56,7 +56,7 @@ TEST(DebugContent, TheDebugButtonOpensTheWindowWhoseTabsAndCloseButtonWork) {
     fov->SetValue(90);
     EXPECT_FLOAT_EQ(f.playingCam->FieldOfView(), 90);
 
-    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(panel, "CloseButton")));
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(panel, "DebugCloseButton")));
     f.world.TickSeconds(0.4f);
     EXPECT_FALSE(window.GetComponent<Canvas>()->IsEnabled());
 }
