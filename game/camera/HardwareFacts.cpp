@@ -55,6 +55,74 @@ void ReadProcessorTable(HardwareFacts& facts) {
     }
 }
 
+// The few GL enumerations read here; the GL headers belong to the renderer.
+constexpr unsigned GL_RENDERER_ENUM = 0x1F01;
+constexpr unsigned GL_VERSION_ENUM = 0x1F02;
+constexpr unsigned GL_GPU_MEMORY_TOTAL_NVX = 0x9048;    // kilobytes
+constexpr unsigned GL_TEXTURE_FREE_MEMORY_ATI = 0x87FC; // kilobytes, first of four
+constexpr int GLX_RENDERER_VIDEO_MEMORY_MESA = 0x8187;  // megabytes
+constexpr int GLX_RENDERER_DEVICE_ID_MESA = 0x8184;
+
+using GetStringFn = const unsigned char* (*)(unsigned);
+using GetIntegervFn = void (*)(unsigned, int*);
+using GetErrorFn = unsigned (*)();
+using QueryRendererFn = int (*)(int, unsigned*);
+
+/// Shader level in the rating's scale from the GL version text: desktop GL 4 reads as 50, GL 3 as
+/// 40; GLES 3.1 and 3.2 as 45, GLES 3.0 as 35, GLES 2 as 30.
+int ShaderLevelOf(const std::string& version) {
+    const bool es = version.find("OpenGL ES") != std::string::npos;
+    const size_t digit = version.find_first_of("0123456789");
+    if (digit == std::string::npos || digit + 2 >= version.size()) {
+        return 0;
+    }
+    const int major = version[digit] - '0';
+    const int minor = version[digit + 2] - '0';
+    if (es) {
+        return major >= 3 ? (minor >= 1 ? 45 : 35) : 30;
+    }
+    return major >= 4 ? 50 : (major == 3 ? 40 : 30);
+}
+
+/// What the driver of the current GL context says, if there is one; the facts stay zero otherwise.
+void ReadCurrentContext(HardwareFacts& facts) {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return;
+    }
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    auto getIntegerv = reinterpret_cast<GetIntegervFn>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    auto getError = reinterpret_cast<GetErrorFn>(SDL_GL_GetProcAddress("glGetError"));
+    if (getString == nullptr || getIntegerv == nullptr || getError == nullptr) {
+        return;
+    }
+    if (const unsigned char* renderer = getString(GL_RENDERER_ENUM)) {
+        facts.gpuModel = reinterpret_cast<const char*>(renderer);
+    }
+    if (const unsigned char* version = getString(GL_VERSION_ENUM)) {
+        facts.gpuShaderLevel = ShaderLevelOf(reinterpret_cast<const char*>(version));
+    }
+    // Drawing runs on the game's one thread.
+    facts.gpuMultiThreaded = false;
+    if (SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info")) {
+        int kb = 0;
+        getIntegerv(GL_GPU_MEMORY_TOTAL_NVX, &kb);
+        facts.gpuMemoryMB = getError() == 0 ? kb / 1024 : 0;
+    } else if (SDL_GL_ExtensionSupported("GL_ATI_meminfo")) {
+        int kb[4] = {0, 0, 0, 0};
+        getIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kb);
+        facts.gpuMemoryMB = getError() == 0 ? kb[0] / 1024 : 0;
+    } else if (auto query = reinterpret_cast<QueryRendererFn>(
+                   SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"))) {
+        unsigned value = 0;
+        if (query(GLX_RENDERER_VIDEO_MEMORY_MESA, &value) != 0) {
+            facts.gpuMemoryMB = static_cast<int>(value);
+        }
+        if (query(GLX_RENDERER_DEVICE_ID_MESA, &value) != 0) {
+            facts.gpuId = static_cast<int>(value);
+        }
+    }
+}
+
 } // namespace
 
 HardwareFacts HardwareFacts::Current() {
@@ -64,11 +132,15 @@ HardwareFacts HardwareFacts::Current() {
     facts.systemMemoryMB = SDL_GetSystemRAM();
     ReadProcessorTable(facts);
     const GraphicsFacts& graphics = Graphics();
-    facts.gpuId = graphics.id;
-    facts.gpuModel = graphics.model;
-    facts.gpuMultiThreaded = graphics.multiThreaded;
-    facts.gpuShaderLevel = graphics.shaderLevel;
-    facts.gpuMemoryMB = graphics.memoryMB;
+    if (graphics.model.empty()) {
+        ReadCurrentContext(facts);
+    } else {
+        facts.gpuId = graphics.id;
+        facts.gpuModel = graphics.model;
+        facts.gpuMultiThreaded = graphics.multiThreaded;
+        facts.gpuShaderLevel = graphics.shaderLevel;
+        facts.gpuMemoryMB = graphics.memoryMB;
+    }
     return facts;
 }
 

@@ -17,11 +17,11 @@ struct HardwareFacts {
     int gpuShaderLevel = 0; // 45 means level 4.5
     int gpuMemoryMB = 0;
 
-    /// The processor and memory facts of the machine the game runs on (SDL, and the system's
-    /// processor tables where SDL has no answer). The graphics facts stay as given by
-    /// SetGraphicsFacts, which the renderer calls once it has a GL context.
+    /// The facts of the machine the game runs on: processor and memory from SDL (and the
+    /// system's processor tables where SDL has no answer), graphics from the driver of the
+    /// current GL context (zero without one), unless SetGraphicsFacts gave them.
     static HardwareFacts Current();
-    /// The graphics facts the GL driver reported, kept for Current().
+    /// Graphics facts from elsewhere (a platform that knows better), kept for Current().
     static void SetGraphicsFacts(int id, std::string model, bool multiThreaded, int shaderLevel,
                                  int memoryMB);
 };
