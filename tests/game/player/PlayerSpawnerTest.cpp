@@ -2,6 +2,10 @@
 
 #include "PlayerFixture.h"
 #include "game/player/GroundDetection.h"
+#include "game/player/LocalGravity.h"
+
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -130,6 +134,35 @@ TEST_F(PlayerSpawnerTest, TheGroundProbeReportsTheGroundBelowOnlyOnItsLayers) {
         EXPECT_EQ(probe.ExistsGround(), c.onGround);
         EXPECT_NEAR(glm::distance(probe.GroundPos(), c.onGround ? Vec3(1, 0, 2) : Vec3(0)), 0, 1e-4f);
         EXPECT_NEAR(glm::distance(probe.GroundNormal(), c.onGround ? VEC3_UP : Vec3(0)), 0, 1e-4f);
+    }
+}
+
+TEST_F(PlayerSpawnerTest, LocalGravityAcceleratesEveryBodyAlikeWhileSwitchedOn) {
+    world.AddSystem<PhysicsWorld>();
+    const struct {
+        float mass;
+        bool use;
+        float velocityAfterHalfSecond;
+    } cases[] = {{1, true, -5}, {8, true, -5}, {8, false, 0}};
+    for (const auto& c : cases) {
+        SceneObject& body = world.CreateObject("Body");
+        body.GetTransform().SetPosition({0, 50, 0});
+        LocalGravity* gravity = nullptr;
+        RigidBody* rb = nullptr;
+        {
+            World::BuildScope build(world);
+            body.AddComponent<SphereCollider>();
+            rb = &body.AddComponent<RigidBody>();
+            rb->SetMass(c.mass);
+            rb->SetUseGravity(false); // only the local gravity pulls
+            gravity = &body.AddComponent<LocalGravity>();
+            gravity->SetGravity(-10);
+            gravity->UseGravity = c.use;
+        }
+        world.TickSeconds(0.5f);
+        EXPECT_NEAR(rb->Velocity().y, c.velocityAfterHalfSecond, 0.25f) << c.mass << " " << c.use;
+        world.Remove(body);
+        world.Tick();
     }
 }
 
