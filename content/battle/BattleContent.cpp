@@ -52,10 +52,13 @@ void RegisterBattleTemplates(World& world) {
     if (templates.Find(CROWD_ENEMY_TEMPLATE)) {
         return; // registered already
     }
-    templates.Register(CROWD_ENEMY_TEMPLATE,
-                       [](World& w) -> SceneObject& { return EnemyTemplates::Build(w, EnemyType::Crowd); });
-    templates.Register(BOSS_ENEMY_TEMPLATE,
-                       [](World& w) -> SceneObject& { return EnemyTemplates::Build(w, EnemyType::Boss); });
+    auto graphs = std::make_shared<EnemyTemplates::GraphCache>();
+    templates.Register(CROWD_ENEMY_TEMPLATE, [graphs](World& w) -> SceneObject& {
+        return EnemyTemplates::Build(w, EnemyType::Crowd, *graphs);
+    });
+    templates.Register(BOSS_ENEMY_TEMPLATE, [graphs](World& w) -> SceneObject& {
+        return EnemyTemplates::Build(w, EnemyType::Boss, *graphs);
+    });
     templates.Register(POPULARITY_GAUGE_TEMPLATE, BuildPopularityGauge);
 }
 

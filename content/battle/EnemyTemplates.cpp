@@ -80,7 +80,8 @@ HumanoidProportions Variant(HumanoidProportions p, int index) {
 
 const FaceStyle VARIANT_FACES[] = {FaceStyle::Angry, FaceStyle::Neutral, FaceStyle::Surprised};
 
-SceneObject& BuildModel(World& world, const EnemyLook& look, int index, SceneObject& parent) {
+SceneObject& BuildModel(World& world, const EnemyLook& look, int index, SceneObject& parent,
+                        std::shared_ptr<const AnimatorGraph>& graph) {
     const HumanoidProportions p = Variant(look.proportions, index);
     HumanoidOptions options;
     options.name = "Model" + std::to_string(index);
@@ -89,7 +90,10 @@ SceneObject& BuildModel(World& world, const EnemyLook& look, int index, SceneObj
     options.look.face = VARIANT_FACES[index];
     options.look.faceVariants = true;
     options.look.crown = look.crown;
-    options.graph = HumanoidGraphs::Enemy(p);
+    if (!graph) {
+        graph = HumanoidGraphs::Enemy(p);
+    }
+    options.graph = graph;
     SceneObject& model = HumanoidFactory::Build(world, options, &parent);
 
     if (SceneObject* faces = model.FindChild("Faces")) {
@@ -125,7 +129,7 @@ SceneObject& BuildArea(World& world, SceneObject& root, const char* name, std::s
 
 } // namespace
 
-SceneObject& EnemyTemplates::Build(World& world, EnemyType type) {
+SceneObject& EnemyTemplates::Build(World& world, EnemyType type, GraphCache& cache) {
     World::BuildScope scope(world);
     const EnemyLook look = LookOf(type);
     const HumanoidProportions& p = look.proportions;
@@ -147,7 +151,7 @@ SceneObject& EnemyTemplates::Build(World& world, EnemyType type) {
 
     SceneObject& models = world.CreateObject("CharModels", &root);
     for (int i = 0; i < MODEL_VARIANTS; ++i) {
-        BuildModel(world, look, i, models);
+        BuildModel(world, look, i, models, cache.graphs[static_cast<size_t>(type)][static_cast<size_t>(i)]);
     }
 
     SceneObject& attack = BuildArea(world, root, "AttackArea", TagName::ENEMY_ATTACK_AREA, look.attackRadius,
