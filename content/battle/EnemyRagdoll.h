@@ -2,15 +2,16 @@
 
 namespace crowdrig {
 
-class SceneObject;
 class Skeleton;
-struct HumanoidProportions;
 
-/// Puts a switched-off, kinematic body with a collider on every bone of a humanoid model and ties
-/// each to its parent bone, so that a RagdollActivator can let the model fall as a corpse.
+/// Puts the ragdoll's bodies, colliders and joints on a humanoid enemy's bones, switched off and
+/// kinematic, so that a RagdollActivator can let the model fall as a corpse.
 class EnemyRagdoll final {
 public:
-    static void AddBodies(Skeleton& skeleton, const HumanoidProportions& proportions);
+    /// Bone volume radius as a share of the bone's length.
+    static constexpr float RADIUS_RATIO = 0.3f;
+
+    static void AddBodies(Skeleton& skeleton, float totalMass);
 };
 
 } // namespace crowdrig

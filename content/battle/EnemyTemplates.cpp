@@ -39,6 +39,7 @@ struct EnemyLook {
     float bodyRadius;   // of the body collider
     float targetRadius; // of the volume crowd members run to
     float attackRadius;
+    float ragdollMass;
 };
 
 EnemyLook LookOf(EnemyType type) {
@@ -51,7 +52,8 @@ EnemyLook LookOf(EnemyType type) {
                 0.55f,
                 0.7f,
                 1.0f,
-                1.3f};
+                1.3f,
+                20.0f};
     }
     return {"CrowdEnemy",
             HumanoidProportions::Enemy(),
@@ -61,7 +63,8 @@ EnemyLook LookOf(EnemyType type) {
             0.6f,
             0.3f,
             0.45f,
-            0.6f};
+            0.6f,
+            6.0f};
 }
 
 /// The three model variants: the base build, a stockier one and a lankier one.
@@ -103,7 +106,7 @@ SceneObject& BuildModel(World& world, const EnemyLook& look, int index, SceneObj
         model.AddComponent<EnemyCrown>().SetCrown(*crown);
     }
     if (auto* skeleton = model.GetComponent<Skeleton>()) {
-        EnemyRagdoll::AddBodies(*skeleton, p);
+        EnemyRagdoll::AddBodies(*skeleton, look.ragdollMass);
     }
     model.AddComponent<EnemyAnimationEvents>();
     model.AddComponent<RagdollActivator>();
