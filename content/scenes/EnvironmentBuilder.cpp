@@ -44,6 +44,13 @@ void AddTree(World& world, SceneObject& parent, const Props& props, const Vec3& 
     top.AddComponent<MeshRenderer>(props.crownSmall, light ? props.leaves : props.leavesLight);
 }
 
+void AddBush(World& world, SceneObject& parent, const Props& props, const Vec3& at, float scale) {
+    SceneObject& bush = world.CreateObject("Bush", &parent);
+    bush.GetTransform().SetLocalPosition(at);
+    bush.GetTransform().SetLocalScale({scale * 1.3f, scale * 0.8f, scale});
+    bush.AddComponent<MeshRenderer>(props.crownSmall, props.leaves);
+}
+
 void AddRock(World& world, SceneObject& parent, const Props& props, const Vec3& at, const Vec3& scale,
              float yaw) {
     SceneObject& rock = world.CreateObject("Rock", &parent);
@@ -73,6 +80,9 @@ SceneObject& BuildMeadowEnvironment(World& world, SceneObject& parent) {
             const float x = side * random.Range(CLEAR_HALF_WIDTH + 2, SCENERY_HALF_WIDTH);
             const float dz = random.Range(-3.0f, 3.0f);
             AddTree(world, trees, props, {x, 0, z + dz}, random.Range(0.8f, 1.4f), random.Range(0, 2) == 0);
+            // Bushes line the road closely; trees stand back.
+            const float bx = side * random.Range(CLEAR_HALF_WIDTH - 2.0f, CLEAR_HALF_WIDTH + 1.5f);
+            AddBush(world, trees, props, {bx, 0.3f, z + random.Range(-3.0f, 3.0f)}, random.Range(0.6f, 1.0f));
             if (random.Range(0, 3) == 0) {
                 const float rx = side * random.Range(CLEAR_HALF_WIDTH + 0.5f, CLEAR_HALF_WIDTH + 6);
                 const float s = random.Range(0.6f, 1.3f);

@@ -24,7 +24,7 @@ namespace crowdrig {
 namespace {
 
 /// The build view until the camera rig takes over: high behind the start, looking down the road.
-const Vec3 CAMERA_POSITION{0, 15, -13};
+const Vec3 CAMERA_POSITION{0, 17, -15};
 const Vec3 CAMERA_ANGLES{42, 0, 0};
 
 /// Bright daylight from above and behind the camera; fog melts the far stage into the horizon.
@@ -36,11 +36,11 @@ void ApplyLook(World& world) {
     RenderSettings& look = render->Settings();
     look.lightDirection = glm::normalize(Vec3(0.35f, -1.0f, 0.55f));
     look.lightColor = Color::FromHex(0xFFF4E0);
-    look.lightIntensity = 1.05f;
-    look.ambientColor = Color::FromHex(0x9DB8D8);
+    look.lightIntensity = 0.68f;
+    look.ambientColor = Color::FromHex(0x76828F);
     look.fogEnabled = true;
-    look.fogStart = 45;
-    look.fogEnd = 170;
+    look.fogStart = 60;
+    look.fogEnd = 190;
     look.skyExponent = 0.8f;
 }
 

@@ -29,6 +29,8 @@ constexpr float ROAD_PAST_GOAL = 14.0f; // so the road runs on under the goal ar
 constexpr float DEAD_AREA_WIDTH = 16.0f;
 constexpr float DEAD_AREA_DEPTH = 2.0f;
 constexpr float BATTLE_PAD_LENGTH = 26.0f;
+constexpr float DASH_LENGTH = 1.6f;
+constexpr float DASH_GAP = 2.4f;
 
 std::shared_ptr<Material> Flat(uint32_t hex) {
     return std::make_shared<Material>(Color::FromHex(hex));
@@ -57,13 +59,21 @@ void BuildRoad(World& world, SceneObject& stage, float goalZ) {
     const float length = end - ROAD_START;
     const float middle = (ROAD_START + end) * 0.5f;
     SceneObject& road = world.CreateObject("Road", &stage);
-    SceneObject& lane = road;
-    lane.GetTransform().SetLocalPosition({0, 0.01f, middle});
-    lane.AddComponent<MeshRenderer>(MeshBuilder::Plane({ROAD_WIDTH, length}), Flat(StagePalette::LANE));
+    road.GetTransform().SetLocalPosition({0, 0.01f, middle});
+    road.AddComponent<MeshRenderer>(MeshBuilder::Plane({ROAD_WIDTH, length}), Flat(StagePalette::LANE));
     for (const float side : {-1.0f, 1.0f}) {
         AddBox(world, road, side < 0 ? "EdgeLeft" : "EdgeRight",
                {side * (ROAD_WIDTH + EDGE_WIDTH) * 0.5f, 0.1f, 0}, {EDGE_WIDTH, 0.2f, length},
                StagePalette::EDGE);
+    }
+    // Dashes down the middle give the eye speed and distance.
+    auto dashMesh = MeshBuilder::Box({0.4f, 0.04f, DASH_LENGTH});
+    auto dashMaterial = Flat(StagePalette::DASH);
+    SceneObject& dashes = world.CreateObject("Dashes", &road);
+    for (float z = ROAD_START + DASH_GAP; z < end - DASH_GAP; z += DASH_LENGTH + DASH_GAP) {
+        SceneObject& dash = world.CreateObject("Dash", &dashes);
+        dash.GetTransform().SetLocalPosition({0, 0.04f, z - middle});
+        dash.AddComponent<MeshRenderer>(dashMesh, dashMaterial);
     }
 }
 
@@ -127,10 +137,13 @@ void BuildGoal(World& world, SceneObject& stage, const Vec3& position) {
     for (const float side : {-1.0f, 1.0f}) {
         SceneObject& pillar = world.CreateObject(side < 0 ? "PillarLeft" : "PillarRight", &goal);
         pillar.GetTransform().SetLocalPosition({side * half, 2.5f, 0});
-        pillar.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.45f, 5.0f, 12),
+        pillar.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.5f, 5.0f, 12),
                                           Flat(StagePalette::GOAL_PILLAR));
+        SceneObject& cap = world.CreateObject("Cap", &pillar);
+        cap.GetTransform().SetLocalPosition({0, 2.9f, 0});
+        cap.AddComponent<MeshRenderer>(MeshBuilder::Sphere(0.75f, 10, 6), Flat(StagePalette::GOAL_BANNER));
     }
-    AddBox(world, goal, "Banner", {0, 5.2f, 0}, {half * 2 + 1.2f, 1.1f, 0.5f}, StagePalette::GOAL_BANNER);
+    AddBox(world, goal, "Banner", {0, 5.0f, 0}, {half * 2, 1.4f, 0.5f}, StagePalette::GOAL_BANNER);
     AddBox(world, goal, "GoalLine", {0, 0.03f, 0}, {ROAD_WIDTH, 0.04f, 0.8f}, 0xFFFFFF)
         .SetTag(std::string(TagName::GOAL_LINE));
     SceneObject& firstMan = world.CreateObject("FirstManPos", &goal);

@@ -11,7 +11,8 @@ struct StagePalette {
     static constexpr uint32_t LANE = 0xF2E3C4;
     static constexpr uint32_t EDGE = 0x6FB04A;
     static constexpr uint32_t BATTLE_PAD = 0xE8D3A8;
-    static constexpr uint32_t GOAL_PILLAR = 0xFFFFFF;
+    static constexpr uint32_t DASH = 0xFFFFFF;
+    static constexpr uint32_t GOAL_PILLAR = 0x0A84FF;
     static constexpr uint32_t GOAL_BANNER = 0xFFC933;
     static constexpr uint32_t CONFETTI_A = 0xFF453A;
     static constexpr uint32_t CONFETTI_B = 0x0A84FF;
