@@ -56,14 +56,14 @@ constexpr Color SHADOW_COLOR = Color::FromHex(0x000000, 0.22f);
 /// Build camera: high and close, looking down steeply, the aim ahead of the player so that the
 /// grid sits in the lower half and the first battle area shows in the distance.
 constexpr float BUILD_CAMERA_PITCH = 50;
-constexpr float BUILD_CAMERA_DISTANCE = 11.5f;
-const Vec3 BUILD_CAMERA_AIM{0, 0, 1.8f};
+constexpr float BUILD_CAMERA_DISTANCE = 13.5f;
+const Vec3 BUILD_CAMERA_AIM{0, 0, 2.6f};
 /// Playing camera: behind and above the vehicle, the battle area filling the top two thirds.
 constexpr float PLAYING_CAMERA_PITCH = 35;
 constexpr float PLAYING_CAMERA_DISTANCE = 15;
 const Vec3 PLAYING_CAMERA_AIM{0, 0, 7};
 
-constexpr float WHEEL_RADIUS = 0.27f;
+constexpr float WHEEL_RADIUS = 0.21f;
 constexpr float WHEEL_WIDTH = 0.2f;
 
 SceneObject& Child(World& world, SceneObject& parent, const char* name, const Vec3& localPosition,
@@ -97,7 +97,7 @@ SceneObject& Wheel(World& world, SceneObject& parent, const char* name, const Ve
 
 /// A spiked bar at the front that swings like a windscreen wiper.
 void Wiper(World& world, SceneObject& vehicle, const VehicleLook& look) {
-    SceneObject& mount = Child(world, vehicle, "WiperSpikePlane", {0, -0.16f, 0.7f});
+    SceneObject& mount = Child(world, vehicle, "WiperSpikePlane", {0, -0.3f, 0.72f});
     Draw(Child(world, mount, "Pivot", {0, 0, 0}, {90, 0, 0}), MeshBuilder::Cylinder(0.08f, 0.12f, 8),
          look.trim);
     SceneObject& model = Child(world, mount, "Model", {0, 0, 0.06f});
@@ -167,11 +167,11 @@ SceneObject& BuildCharacter(World& world, const VehicleLook& look, const char* n
 
     SceneObject& vehicle = Child(world, root, PLAYER_VEHICLE_NAME, {0, PLAYER_VEHICLE_HEIGHT, 0});
     SceneObject& body = Child(world, vehicle, "Body", {0, 0, 0});
-    Draw(Child(world, body, "Chassis", {0, -0.2f, 0.05f}),
+    Draw(Child(world, body, "Chassis", {0, -0.23f, 0.05f}),
          MeshBuilder::BevelledBox({1.05f, 0.28f, 1.35f}, 0.07f), look.chassis);
-    Draw(Child(world, body, "Bumper", {0, -0.26f, 0.74f}),
+    Draw(Child(world, body, "Bumper", {0, -0.3f, 0.74f}),
          MeshBuilder::BevelledBox({1.15f, 0.14f, 0.12f}, 0.03f), look.trim);
-    Draw(Child(world, body, "Tail", {0, -0.26f, -0.64f}),
+    Draw(Child(world, body, "Tail", {0, -0.3f, -0.64f}),
          MeshBuilder::BevelledBox({1.15f, 0.14f, 0.12f}, 0.03f), look.trim);
     SceneObject& cockpit = Child(world, vehicle, "Cockpit", {0, 0, 0});
     // A low tub open at the top: four walls round the driver.
@@ -271,7 +271,7 @@ void BuildPlayerInMainScene(World& world) {
     const Vec3 playingDamping{0.25f, 0.4f, 0.6f};
     VirtualCameraController::Cameras cameras;
     cameras.buildPhaseCamProd = &RigCamera(world, rig, "BuildPhaseCam", BUILD_CAMERA_PITCH,
-                                           BUILD_CAMERA_DISTANCE, BUILD_CAMERA_AIM, 58, buildDamping, 20);
+                                           BUILD_CAMERA_DISTANCE, BUILD_CAMERA_AIM, 64, buildDamping, 20);
     cameras.playingCamProd = &RigCamera(world, rig, "PlayingCam", PLAYING_CAMERA_PITCH,
                                         PLAYING_CAMERA_DISTANCE, PLAYING_CAMERA_AIM, 55, playingDamping, 20);
     // The creative pair frames wider and lower, for recording.

@@ -1,4 +1,5 @@
 #include "PlayerContentFixture.h"
+#include "content/vehicle/VehicleContent.h"
 
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Material.h"
@@ -31,6 +32,11 @@ TEST_F(PlayerScreenshot, TheCharacterInItsVehicleFromTheBuildCamera) {
         World world;
         GameWorld::Binding binding(world);
         Build(world);
+        // The build area rides on the vehicle, as in the game.
+        EXPECT_TRUE(
+            LoadVehiclePartSets(world, std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
+        RegisterVehicleTemplates(world);
+        BuildVehicleInMainScene(world);
         RenderSystem& render = world.AddSystem<RenderSystem>(std::move(backend));
         RenderSettings& look = render.Settings();
         look.skyTop = Color::FromHex(0x5EB8FF);
