@@ -7,8 +7,9 @@ namespace crowdrig {
 
 class World;
 
-/// Registers every template and scene the game ships with.
-void RegisterAllContent(World& world);
+/// Registers every template and scene the game ships with, reading the layouts under
+/// `assetsFolder`. A layout problem is written as one error line at start and stops it.
+void RegisterAllContent(World& world, const std::filesystem::path& assetsFolder);
 
 /// Reads every settings and layout file without starting the game: one line per problem, each
 /// naming the file and the field. Empty when everything is sound.

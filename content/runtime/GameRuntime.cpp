@@ -123,7 +123,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
 
     runtime->_binding = std::make_unique<GameWorld::Binding>(world);
     GameSetting::AddStartupHook(world, config.assetsFolder);
-    RegisterAllContent(world);
+    RegisterAllContent(world, config.assetsFolder);
     return runtime;
 }
 
