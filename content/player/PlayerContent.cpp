@@ -60,8 +60,8 @@ constexpr float BUILD_CAMERA_DISTANCE = 13.5f;
 const Vec3 BUILD_CAMERA_AIM{0, 0, 2.6f};
 /// Playing camera: behind and above the vehicle, the battle area filling the top two thirds.
 constexpr float PLAYING_CAMERA_PITCH = 35;
-constexpr float PLAYING_CAMERA_DISTANCE = 15;
-const Vec3 PLAYING_CAMERA_AIM{0, 0, 7};
+constexpr float PLAYING_CAMERA_DISTANCE = 16;
+const Vec3 PLAYING_CAMERA_AIM{0, 0, 5};
 
 constexpr float WHEEL_RADIUS = 0.21f;
 constexpr float WHEEL_WIDTH = 0.2f;

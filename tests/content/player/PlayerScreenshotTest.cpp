@@ -91,6 +91,15 @@ TEST_F(PlayerScreenshot, TheCharacterInItsVehicleFromTheBuildCamera) {
         }
         EXPECT_GT(yellowLow, 50);
         EXPECT_EQ(yellowHigh, 0);
+
+        // After the start the playing camera has taken over, behind and above the vehicle.
+        InGameEvents::Trigger(GameEventType::LevelStartButtonPressed);
+        world.TickSeconds(1.0f);
+        const auto playing =
+            std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / "player-playing-camera.png";
+        render.RequestScreenshot(playing);
+        world.Tick();
+        EXPECT_TRUE(std::filesystem::exists(playing));
     }
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
