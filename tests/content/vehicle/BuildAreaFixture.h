@@ -5,6 +5,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/RecordingKeyValueStore.h"
+#include "engine/platform/RecordingLocalization.h"
+#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/GameWorld.h"
@@ -62,6 +67,12 @@ public:
         world.AddSystem<InputSystem>(std::move(pointer));
         world.AddSystem<PhysicsWorld>();
         TweenSystem::Of(world);
+        auto hapticsOwned = std::make_unique<RecordingHaptics>();
+        haptics = hapticsOwned.get();
+        world.AddSystem<PlatformServices>(
+            std::make_unique<RecordingKeyValueStore>(),
+            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
+            std::move(hapticsOwned), std::make_unique<RecordingLocalization>());
         world.CreateObject("InputManager").AddComponent<InputManager>();
         SceneObject& eye = world.CreateObject("MainCamera");
         eye.SetTag(std::string(TagName::MAIN_CAMERA));
@@ -154,6 +165,7 @@ public:
     World world;
     GameWorld::Binding binding{world};
     ScriptedPointer* finger = nullptr;
+    RecordingHaptics* haptics = nullptr;
     Camera* camera = nullptr;
     BuildArea* area = nullptr;
     VehiclePartsDragger* dragger = nullptr;

@@ -42,6 +42,9 @@ TEST(BuildArea, DroppingNextToTheVehiclePlacesThePartAndTheDisplayCountsTheRate)
     ASSERT_NE(cannon, nullptr) << "the cannon stands on the cell in front of the base";
     EXPECT_TRUE(cannon->IsPlaced());
     EXPECT_EQ(counter.placed, 1);
+    EXPECT_EQ(f.haptics->Played(),
+              (std::vector<HapticPulse>{HapticPulse::LightImpact, HapticPulse::MediumImpact}))
+        << "light on pick-up, medium on placing";
     f.world.TickSeconds(1.0f); // 0.05 s, then the 0.8 s count
     EXPECT_EQ(DisplayText(f.world), "1.0 / Sec");
     EXPECT_TRUE(cannon->Owner().GetComponent<VehicleWeapon>()->IsFiring()) << "preview firing";
@@ -88,6 +91,9 @@ TEST(BuildArea, DropsAwayFromTheVehicleSendThePartBackToItsSlot) {
     f.world.TickSeconds(0.3f);
     EXPECT_TRUE(Near(f.Supply(VehiclePartsType::Add_1).position, adder.slotPosition));
     EXPECT_EQ(counter.placed, 0);
+    EXPECT_EQ(f.haptics->Played(),
+              (std::vector<HapticPulse>{HapticPulse::LightImpact, HapticPulse::LightImpact}))
+        << "two pick-ups, nothing placed";
     for (const GridCellInfo& c : f.area->GridCells()) {
         EXPECT_EQ(c.occupied, c.isBase);
     }

@@ -9,8 +9,12 @@
 #include "game/vehicle/PartsJoining.h"
 #include "game/vehicle/VehicleParts.h"
 #include "game/vehicle/VehicleWeapon.h"
+#include "game/vehicle/WheelController.h"
+#include "game/vehicle/WiperSpikePlane.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace crowdrig {
 namespace {
@@ -89,6 +93,46 @@ TEST_F(VehicleComponentsTest, UnplacedCannonAddsNothingWhateverItsMultiplier) {
     EXPECT_TRUE(weapon.IsFiring()) << "preview firing does not look at the placed state";
     weapon.SetFireMultiplier(0, 0);
     EXPECT_FALSE(weapon.IsFiring()) << "a rate of 0 ends the routine at once";
+}
+
+TEST_F(VehicleComponentsTest, WheelTurnsAboutItsOwnAxisOnlyWhileRotating) {
+    SceneObject& object = world.CreateObject("Wheel");
+    object.GetTransform().SetLocalEulerAngles({0, 90, 0}); // mounted sideways
+    auto& wheel = object.AddComponent<WheelController>();
+    wheel.rotateDirection = {1, 0, 0};
+    wheel.rotateSpeed = 45;
+    world.TickSeconds(1.0f);
+    // About its own x axis: the mounting turn stays and the wheel rolls by 45 degrees.
+    const Quat expected = QuatFromEuler({0, 90, 0}) * QuatFromEuler({45, 0, 0});
+    EXPECT_NEAR(std::abs(glm::dot(object.GetTransform().LocalRotation(), expected)), 1.0f, 1e-3f);
+    wheel.isRotating = false;
+    const Quat held = object.GetTransform().LocalRotation();
+    world.TickSeconds(0.5f);
+    EXPECT_NEAR(std::abs(glm::dot(object.GetTransform().LocalRotation(), held)), 1.0f, 1e-6f);
+}
+
+TEST_F(VehicleComponentsTest, WiperSwingsBetweenItsAnglesWithARecoilAndPauses) {
+    SceneObject& model = world.CreateObject("Model");
+    auto& wiper = world.CreateObject("Wiper").AddComponent<WiperSpikePlane>();
+    WiperSpikePlane::Editor editor;
+    editor.modelAngleZFrom = -20;
+    editor.modelAngleZTo = 20;
+    editor.animTime = 0.3f;
+    editor.recoilAnimTime = 0.1f;
+    editor.animInterval = 0.5f;
+    editor.model = &model;
+    wiper.SetEditorFields(editor);
+    const auto z = [&] { return DeltaAngle(0, model.GetTransform().LocalEulerAngles().z); };
+    world.Tick();
+    EXPECT_NEAR(z(), -20, 1.0f) << "starts at its first angle";
+    world.TickSeconds(0.3f);
+    EXPECT_NEAR(z(), 20, 1.5f) << "swung across";
+    world.TickSeconds(0.1f);
+    EXPECT_NEAR(z(), 16, 1.5f) << "recoiled a tenth of the way back";
+    world.TickSeconds(0.3f); // back from the recoil, then pausing
+    EXPECT_NEAR(z(), 20, 1.5f);
+    world.TickSeconds(0.5f + 0.3f); // the pause, then the swing home
+    EXPECT_NEAR(z(), -20, 1.5f);
 }
 
 } // namespace
