@@ -115,6 +115,22 @@ protected:
         GetWorld().Tick();
     }
 
+    /// The player character travels the route and reports its arrival; without one, arrive by hand.
+    void ArriveAtNextPhase(const FlowLog& log) {
+        const auto started = [&log] {
+            return std::count(log.events.begin(), log.events.end(), GameEventType::PhaseStarted);
+        };
+        const auto before = started();
+        if (GetWorld().FindWithTag(TagName::PLAYER) == nullptr) {
+            InGameEvents::Trigger(GameEventType::PlayerReachPhaseStartPos);
+            return;
+        }
+        for (int step = 0; step < 60 && started() == before; ++step) {
+            GetWorld().TickSeconds(0.1f);
+        }
+        EXPECT_EQ(started(), before + 1) << "the player character did not arrive";
+    }
+
     void Reload() {
         GameManager::ReloadMainScene();
         GetWorld().TickSeconds(0.4f);
@@ -146,8 +162,7 @@ TEST_F(LevelFlow, ATutorialIsWonPhaseByPhaseAndTheNextLoadPlaysLevelTwo) {
         if (phase + 1 < phases) {
             expected.push_back(GameEventType::PhaseEnded);
             EXPECT_EQ(stage->CurrentPhaseIndex(), phase + 1);
-            // No player character travels the route yet: arrive by hand.
-            InGameEvents::Trigger(GameEventType::PlayerReachPhaseStartPos);
+            ArriveAtNextPhase(log);
         }
     }
     expected.push_back(GameEventType::LastPhaseEnded);
