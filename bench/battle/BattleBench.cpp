@@ -144,6 +144,27 @@ void BM_PhysicsStepWithCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepWithCrowd)->Unit(benchmark::kMicrosecond);
 
+/// What one crowd enemy costs to make when its battle area loads (three model variants).
+void BM_InstantiateCrowdEnemy(benchmark::State& state) {
+    GameSetting::Unload();
+    GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
+    World world;
+    GameWorld::Binding binding{world};
+    world.AddSystem<PhysicsWorld>();
+    RegisterBattleTemplates(world);
+    const TemplateId id = world.Templates().Find(CROWD_ENEMY_TEMPLATE);
+    for (auto _ : state) {
+        SceneObject& enemy = world.Instantiate(id, Vec3(0), QUAT_IDENTITY);
+        state.PauseTiming();
+        world.Remove(enemy);
+        world.Tick();
+        state.ResumeTiming();
+    }
+    InGameEvents::ClearAllChannels();
+    GameSetting::Unload();
+}
+BENCHMARK(BM_InstantiateCrowdEnemy)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace crowdrig
 
