@@ -5,9 +5,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 
 namespace crowdrig {
 
@@ -128,6 +131,17 @@ public:
         return ok;
     }
 
+    /// Every member not in `known` is a problem: a misspelt field would otherwise go unnoticed.
+    void OnlyKnown(const nlohmann::json& object, const std::string& parent,
+                   std::initializer_list<std::string_view> known) {
+        for (const auto& [name, value] : object.items()) {
+            if (std::find(known.begin(), known.end(), name) == known.end()) {
+                _problems.push_back(fmt::format("{}: field '{}': expected no such field (a misspelt name?)",
+                                                _file, Join(parent, name)));
+            }
+        }
+    }
+
     const std::string& File() const { return _file; }
     std::vector<std::string>& Problems() { return _problems; }
 
@@ -174,6 +188,7 @@ std::optional<StageLayout> ReadStageLayout(const std::filesystem::path& file,
     LayoutReader reader(file.string(), problems);
     StageLayout layout;
     layout.name = file.stem().string();
+    reader.OnlyKnown(*document, "", {"battleAreas", "goal"});
     reader.Vector(*document, "", "goal", layout.goal);
 
     const nlohmann::json* areas = reader.Member(*document, "battleAreas");
@@ -188,6 +203,9 @@ std::optional<StageLayout> ReadStageLayout(const std::filesystem::path& file,
                 continue;
             }
             BattleAreaLayout area;
+            reader.OnlyKnown(
+                item, path,
+                {"position", "existsBoss", "contentSet", "ground", "jointRoute", "contentRoute", "deadArea"});
             reader.Vector(item, path, "position", area.position);
             reader.Bool(item, path, "existsBoss", area.existsBoss);
             reader.Name(item, path, "contentSet", area.contentSet);
@@ -213,6 +231,7 @@ std::optional<StageList> ReadStageList(const std::filesystem::path& file,
     }
     LayoutReader reader(file.string(), problems);
     StageList list;
+    reader.OnlyKnown(*document, "", {"tutorialStages", "stages", "creativeStages"});
     reader.Names(*document, "tutorialStages", list.tutorialStages);
     reader.Names(*document, "stages", list.stages);
     reader.Names(*document, "creativeStages", list.creativeStages);

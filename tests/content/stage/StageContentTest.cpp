@@ -105,6 +105,8 @@ TEST(StageLayouts, EachProblemIsOneLineNamingTheFileAndTheField) {
          "battleAreas[0].existsBoss"},
         {"a stage without areas", R"({"battleAreas": [], "goal": [0, 0, 40]})", "", "StageOne.json",
          "battleAreas"},
+        {"a misspelt field", StageText(Area(R"("existsBoss")", R"("existBoss": false, "existsBoss")")), "",
+         "StageOne.json", "battleAreas[0].existBoss"},
         {"broken JSON", "{\"battleAreas\": [", "", "StageOne.json", "malformed"},
         {"a list naming a missing stage", StageText(Area()),
          R"({"tutorialStages": ["StageOne"], "stages": ["StageGone"], "creativeStages": ["StageOne"]})",
