@@ -1,5 +1,6 @@
 #include "content/debug/DebugSceneLinker.h"
 
+#include "content/ui/UiContent.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
@@ -11,7 +12,9 @@
 #include "game/debug/DebugObjectView.h"
 #include "game/debug/DebugUIView.h"
 #include "game/debug/DebugWindow.h"
+#include "game/input/MoveNavigationJoystick.h"
 #include "game/ui/FailedWindow.h"
+#include "game/ui/OnboardingArrow.h"
 #include "game/ui/ResultWindow.h"
 #include "game/ui/UIManager.h"
 
@@ -87,14 +90,19 @@ void LinkDebugWindows(World& world, SceneObject& buttonWindow, SceneObject& debu
             SceneObject* o = FirstNamed(world, name);
             return o != nullptr ? std::vector<SceneObject*>{o} : std::vector<SceneObject*>{};
         };
-        ui->SetObjects(E::SettingsButton, first(DebugLinkNames::SETTINGS_BUTTON));
+        auto join = [](std::vector<SceneObject*> a, const std::vector<SceneObject*>& b) {
+            a.insert(a.end(), b.begin(), b.end());
+            return a;
+        };
+        ui->SetObjects(E::SettingsButton, first(SETTING_BUTTON_NAME));
         ui->SetObjects(E::Coin, OwnersOf<StoredCoinArea>(world));
-        ui->SetObjects(E::CurrentLevel, first(DebugLinkNames::CURRENT_LEVEL_TEXT));
+        ui->SetObjects(E::CurrentLevel, Named(world, DebugLinkNames::CURRENT_LEVEL_TEXT));
         ui->SetObjects(E::Upgrades, Named(world, DebugLinkNames::UPGRADE_BUTTON));
         ui->SetObjects(E::SkinShop, first(DebugLinkNames::SKIN_SHOP_BUTTON));
         ui->SetObjects(E::NoAds, first(DebugLinkNames::NO_ADS_BUTTON));
-        ui->SetObjects(E::Navigation, first(DebugLinkNames::CONTROL_NAV));
-        ui->SetObjects(E::Onboarding, Named(world, DebugLinkNames::ONBOARDING_TEXT));
+        ui->SetObjects(E::Navigation, OwnersOf<MoveNavigationJoystick>(world));
+        ui->SetObjects(E::Onboarding,
+                       join(Named(world, DebugLinkNames::ONBOARDING_TEXT), OwnersOf<OnboardingArrow>(world)));
         ui->SetObjects(E::FailUI, OwnersOf<FailedWindow>(world));
         ui->SetObjects(E::EndUI, OwnersOf<ResultWindow>(world));
     }

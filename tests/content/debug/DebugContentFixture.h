@@ -1,5 +1,6 @@
 #pragma once
 #include "content/debug/DebugContent.h"
+#include "content/ui/UiContent.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/FramingFollow.h"
 #include "engine/camera/VirtualCamera.h"
@@ -30,7 +31,8 @@ namespace crowdrig {
 /// and the debug windows as the debug content builds them.
 class DebugContentFixture {
 public:
-    DebugContentFixture() {
+    /// With `withWindows` the main scene holds the real windows of the UI content.
+    explicit DebugContentFixture(bool withWindows = false) {
         InGameEvents::ClearAllChannels();
         DebugWindow::ResetForNewRun();
         DebugMenuController::ResetForNewRun();
@@ -44,12 +46,20 @@ public:
             std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
             std::make_unique<RecordingHaptics>(), std::move(localizationOwned));
         world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
-        world.RegisterScene("Main", 1, [this](World& w) {
+        if (withWindows) {
+            RegisterUiTemplates(world);
+        }
+        world.RegisterScene("Main", 1, [this, withWindows](World& w) {
             ++mainLoads;
             World::BuildScope scope(w);
-            SceneObject& ui = w.CreateObject("UI");
-            ui.AddComponent<RectTransform>().Stretch();
-            manager = &ui.AddComponent<UIManager>();
+            if (withWindows) {
+                BuildUiInMainScene(w);
+                manager = w.FindFirstComponent<UIManager>();
+            } else {
+                SceneObject& ui = w.CreateObject("UI");
+                ui.AddComponent<RectTransform>().Stretch();
+                manager = &ui.AddComponent<UIManager>();
+            }
             SceneObject& cam = w.CreateObject("PlayingCam");
             cam.GetTransform().SetLocalEulerAngles({35, 0, 0});
             playingCam = &cam.AddComponent<VirtualCamera>();

@@ -61,6 +61,39 @@ TEST(DebugContent, TheDebugButtonOpensTheWindowWhoseTabsAndCloseButtonWork) {
     EXPECT_FALSE(window.GetComponent<Canvas>()->IsEnabled());
 }
 
+TEST(DebugContent, TheUIViewGovernsTheRealWindowsObjects) {
+    DebugContentFixture f(true);
+    ASSERT_TRUE(f.world.Boot("Main"));
+    f.world.Tick();
+    SceneObject& ui = *f.Root(UI_ROOT_NAME);
+    SceneObject& window = DebugContentFixture::Find(ui, DEBUG_WINDOW_NAME);
+    EXPECT_EQ(f.manager->GetWindow(WindowType::DebugMenu), window.GetComponent<DebugWindow>());
+    f.manager->SetWindowVisible(WindowType::DebugMenu, true, 0, 0);
+    f.world.Tick();
+    auto* view = window.GetComponentInChildren<DebugUIView>(true);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        DebugUIElement element;
+        const char* object;
+    } cases[] = {
+        {DebugUIElement::SettingsButton, SETTING_BUTTON_NAME},
+        {DebugUIElement::Coin, "StoredCoin"},
+        {DebugUIElement::CurrentLevel, "LevelText"},
+        {DebugUIElement::Onboarding, "BuildHint"},
+        {DebugUIElement::FailUI, "FailedWindow"},
+        {DebugUIElement::EndUI, "ResultWindow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        SceneObject& governed = DebugContentFixture::Find(ui, c.object);
+        ASSERT_TRUE(governed.IsActiveSelf());
+        view->GetToggle(c.element)->SetIsOn(false);
+        EXPECT_FALSE(governed.IsActiveSelf());
+        view->GetToggle(c.element)->SetIsOn(true);
+        EXPECT_TRUE(governed.IsActiveSelf());
+    }
+}
+
 TEST(DebugContent, DebugScenesLeadToEachOtherAndTheLanguageMenuSwitchesTheLanguage) {
     DebugContentFixture f;
     ASSERT_TRUE(f.world.Boot("DebugMenu"));
