@@ -27,7 +27,9 @@ class PlayerContentFixture : public ::testing::Test {
 protected:
     void Build(World& world) {
         EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
-        world.AddSystem<InputSystem>(std::make_unique<ScriptedPointer>());
+        auto source = std::make_unique<ScriptedPointer>();
+        pointer = source.get();
+        world.AddSystem<InputSystem>(std::move(source));
         world.AddSystem<PhysicsWorld>();
         world.AddSystem<TweenSystem>();
         world.AddSystem<CameraSystem>();
@@ -43,6 +45,7 @@ protected:
     ~PlayerContentFixture() override { GameSetting::Unload(); }
 
     bool _busCleared = (InGameEvents::ClearAllChannels(), true);
+    ScriptedPointer* pointer = nullptr;
 };
 
 } // namespace crowdrig

@@ -1,5 +1,6 @@
 #include "PlayerContentFixture.h"
 #include "content/vehicle/VehicleContent.h"
+#include "game/vehicle/VehicleParts.h"
 
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Material.h"
@@ -29,7 +30,11 @@ TEST_F(PlayerScreenshot, TheCharacterInItsVehicleFromTheBuildCamera) {
         GTEST_SKIP() << error;
     }
     {
-        World world;
+        WorldConfig config;
+        config.device.screenWidth = static_cast<int>(window->DrawableSize().x);
+        config.device.screenHeight = static_cast<int>(window->DrawableSize().y);
+        config.device.safeArea = {0, 0, window->DrawableSize().x, window->DrawableSize().y};
+        World world(config);
         GameWorld::Binding binding(world);
         Build(world);
         // The build area rides on the vehicle, as in the game.
@@ -75,6 +80,35 @@ TEST_F(PlayerScreenshot, TheCharacterInItsVehicleFromTheBuildCamera) {
         world.Tick();
         ASSERT_GT(render.CapturedSize().x, 0);
         EXPECT_TRUE(std::filesystem::exists(file));
+
+        // A few parts dragged onto the cells round the cockpit, by the finger.
+        SceneObject* player = world.FindWithTag(TagName::PLAYER);
+        ASSERT_NE(player, nullptr);
+        SceneObject* parts = player->FindChild("GeneratedParts");
+        ASSERT_NE(parts, nullptr);
+        const Camera* eye = RenderSystem::ScreenCamera(world);
+        ASSERT_NE(eye, nullptr);
+        const Vec2 screen = render.CapturedSize();
+        const Vec3 base = player->FindChild(PLAYER_VEHICLE_NAME)->GetTransform().Position();
+        const Vec3 cells[] = {{0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 2}, {-1, 0, 1}, {1, 0, 1}};
+        std::vector<SceneObject*> supply(parts->Children().begin(), parts->Children().end());
+        for (size_t i = 0; i < supply.size() && i < std::size(cells); ++i) {
+            const Vec3 from = eye->WorldToScreenPoint(supply[i]->GetTransform().Position(), screen);
+            const Vec3 to = eye->WorldToScreenPoint(base + cells[i], screen);
+            pointer->Drag({from.x, from.y}, {to.x, to.y}, 12);
+            pointer->Wait(20);
+            while (!pointer->Idle()) {
+                world.Tick();
+            }
+        }
+        world.TickSeconds(1.0f);
+        int placed = 0;
+        for (VehicleParts* part : parts->GetComponentsInChildren<VehicleParts>()) {
+            placed += part->IsPlaced() ? 1 : 0;
+        }
+        EXPECT_GE(placed, 4);
+        render.RequestScreenshot(file);
+        world.Tick();
 
         // The character's yellow shows in the lower half of the picture, where the grid goes.
         const int width = static_cast<int>(render.CapturedSize().x);
