@@ -23,8 +23,8 @@ void LaunchSceneHandler::OnStart() {
     } else {
         Logger::Error("LaunchSceneHandler: the save manager or the platform services are missing");
     }
-    // Phones without the impact pulses get one plain vibration at start; ours has no such call,
-    // and the pulses work on every platform we ship.
+    // iOS wants one plain vibration at launch; the haptics service offers only the three pulses,
+    // so there is nothing to play until it has a plain vibration.
     world.Device().targetFrameRate = TARGET_FRAME_RATE;
     if (services != nullptr && !services->GetLocalization().SetCurrentLanguage(LANGUAGE)) {
         Logger::Warning("LaunchSceneHandler: English is not an enabled language");
