@@ -12,7 +12,10 @@ namespace crowdrig {
 void DPSDisplay::SetValue(float dpsValue, bool shouldAnimate) {
     TweenSystem& tweens = TweenSystem::Of(GetWorld());
     if (!_countUpSequence.IsNull()) {
-        tweens.Kill(_countUpSequence);
+        if (tweens.IsAlive(_countUpSequence)) {
+            tweens.Kill(_countUpSequence);
+            GetTransform().SetLocalScale(_restScale);
+        }
         _countUpSequence = {};
     }
     if (!shouldAnimate) {
@@ -22,6 +25,7 @@ void DPSDisplay::SetValue(float dpsValue, bool shouldAnimate) {
         }
         return;
     }
+    _restScale = GetTransform().LocalScale();
     const TweenHandle pop =
         tweens.Scale(GetTransform(), 1.2f, 0.15f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
     Handle<DPSDisplay> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace crowdrig {
@@ -21,6 +22,9 @@ private:
     Handle<WorldText> _dpsValueText;
     float _currentDpsValue = 1;
     TweenHandle _countUpSequence;
+    /// The scale before the running pop: a pop cut short returns here, so that quick drops in
+    /// a row do not leave the display enlarged.
+    Vec3 _restScale{1};
 };
 
 } // namespace crowdrig

@@ -55,10 +55,14 @@ void VehicleWeapon::SetFireMultiplier(float multiplier, float addition) {
         if (ParticleSystem* effect = _applyMultiplierEffect.Get()) {
             effect->Play();
         }
-        TweenSystem::Of(GetWorld())
-            .Scale(GetTransform(), 1.4f, 0.12f)
-            .SetEase(Ease::Linear)
-            .SetLoops(2, LoopType::Yoyo);
+        TweenSystem& tweens = TweenSystem::Of(GetWorld());
+        if (tweens.IsAlive(_popTween)) {
+            tweens.Kill(_popTween);
+            GetTransform().SetLocalScale(_popRestScale);
+        }
+        _popRestScale = GetTransform().LocalScale();
+        _popTween =
+            tweens.Scale(GetTransform(), 1.4f, 0.12f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
     }
 }
 
@@ -104,7 +108,9 @@ void VehicleWeapon::FireOnce(bool isPreview) {
     }
     if (SceneObject* model = _weaponModel.Get()) {
         TweenSystem& tweens = TweenSystem::Of(world);
+        // Rewound punches are also killed: kept paused, one would pile up per shot.
         tweens.RewindTweensOf(model->GetTransform());
+        tweens.KillTweensOf(model->GetTransform());
         tweens.PunchScale(model->GetTransform(), Vec3(0.2f), 0.3f, 10, 1);
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 
@@ -65,6 +67,10 @@ private:
     Handle<VehicleParts> _partsBase;
     Handle<Stage> _stage;
     RoutineId _attackRoutine;
+    /// The running pop and the scale it started from: a refresh during a pop finishes the old
+    /// one first, so quick drops in a row do not leave the cannon enlarged.
+    TweenHandle _popTween;
+    Vec3 _popRestScale{1};
 };
 
 } // namespace crowdrig

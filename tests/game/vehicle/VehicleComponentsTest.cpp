@@ -78,6 +78,32 @@ TEST_F(VehicleComponentsTest, DisplayPrintsPlainValuesAndCountsToOneDecimal) {
 
     display.SetValue(12.5f, false); // an unanimated value stops the count at once
     EXPECT_EQ(text.Text(), "12.5 / Sec");
+
+    // Drops in quick succession: each new count cuts the last one short mid-pop.
+    display.SetValue(20, true);
+    world.TickSeconds(0.1f);
+    display.SetValue(30, true);
+    world.TickSeconds(1.0f);
+    EXPECT_EQ(text.Text(), "30.0 / Sec");
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, 1.0f) << "not left enlarged";
+}
+
+TEST_F(VehicleComponentsTest, QuickRefreshesAndShotsLeaveTheCannonItsSize) {
+    SceneObject& cannon = world.CreateObject("Cannon");
+    SceneObject& model = world.CreateObject("WeaponModel", &cannon);
+    cannon.AddComponent<VehicleParts>();
+    auto& weapon = cannon.AddComponent<VehicleWeapon>();
+    VehicleWeapon::Editor editor;
+    editor.baseFireRate = 10;
+    editor.weaponModel = &model;
+    weapon.SetEditorFields(editor);
+    weapon.SetFireMultiplier(2, 0);
+    world.TickSeconds(0.1f);
+    weapon.SetFireMultiplier(3, 0); // the next drop comes while the cannon still pops
+    world.TickSeconds(2.0f);
+    EXPECT_FLOAT_EQ(cannon.GetTransform().LocalScale().x, 1.0f);
+    // About 55 shots, each punching the model: only the latest punch is left.
+    EXPECT_LE(TweenSystem::Of(world).KillTweensOf(model.GetTransform()), 1);
 }
 
 TEST_F(VehicleComponentsTest, UnplacedCannonAddsNothingWhateverItsMultiplier) {
