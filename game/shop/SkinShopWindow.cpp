@@ -15,15 +15,19 @@ namespace crowdrig {
 void SkinShopWindow::OnCreate() {
     InGameEvents::Subscribe(this);
     _subscribed = true;
-    if (SceneObject* display = GetWorld().FindWithTag(TagName::SKIN_DISPLAY)) {
-        _skinDisplay = display->GetComponent<SkinPreview>();
-    }
-    if (_skinDisplay.Get() == nullptr) {
-        Logger::Error("SkinShopWindow: no SkinPreview on an object tagged \"SkinDisplay\"");
-    }
+    FindSkinDisplay();
     if (SceneObject* parent = Owner().Parent()) {
         _uiManager = parent->GetComponentInParent<UIManager>();
     }
+}
+
+bool SkinShopWindow::FindSkinDisplay() {
+    if (_skinDisplay.Get() == nullptr) {
+        if (SceneObject* display = GetWorld().FindWithTag(TagName::SKIN_DISPLAY)) {
+            _skinDisplay = display->GetComponent<SkinPreview>();
+        }
+    }
+    return _skinDisplay.Get() != nullptr;
 }
 
 void SkinShopWindow::OnRemove() {
@@ -36,6 +40,10 @@ void SkinShopWindow::OnRemove() {
 void SkinShopWindow::WindowWillAppear() {
     if (StoredCoinArea* coins = _storedCoinArea.Get()) {
         coins->Refresh();
+    }
+    // The preview may have joined the scene after the window was made.
+    if (!FindSkinDisplay()) {
+        Logger::Error("SkinShopWindow: no SkinPreview on an object tagged \"SkinDisplay\"");
     }
     SkinPreview* preview = _skinDisplay.Get();
     if (Image* image = _skinDisplayImage.Get(); image != nullptr && preview != nullptr) {

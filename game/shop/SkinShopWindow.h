@@ -49,12 +49,14 @@ public:
 
     void OnTriggerEvent(GameEventType eventType) override;
 
-    /// Finds the preview (tagged "SkinDisplay") and the window manager; joins the bus.
+    /// Finds the preview (tagged "SkinDisplay"; again on appearing if it came later) and the
+    /// window manager; joins the bus.
     void OnCreate() override;
     void OnRemove() override;
 
 private:
     void SetTabLook(RectTransform* tab, bool selected);
+    bool FindSkinDisplay();
 
     Handle<StoredCoinArea> _storedCoinArea;
     Handle<Image> _skinDisplayImage;
