@@ -113,8 +113,9 @@ FunctionalButton& UiBuilder::CallToAction(SceneObject& parent, const char* name,
     // A glossy band across the upper half of the face.
     Box(face.Owner(), "Gloss", {0.5f, 1}, {0.5f, 1}, {0, -10}, {size.x - radius, size.y * 0.34f},
         COLOR_WHITE.WithAlpha(0.22f), size.y * 0.17f);
-    Image& shine = Icon(face.Owner(), "Shine", UiIcon::Shine, centre, centre, {-size.x * 0.5f - 80, 0},
-                        {90, size.y * 1.6f});
+    // The sheen sweeps over the straight part of the pill only, so the clip never shows at the caps.
+    Image& shine = Icon(face.Owner(), "Shine", UiIcon::Shine, centre, centre,
+                        {-(size.x * 0.5f - radius - 30), 0}, {80, size.y * 1.3f});
     shine.Rect()->SetRotationDegrees(-20);
     Caption(face.Owner(), "Label", centre, centre, {0, 4}, size, caption, fontSize, COLOR_WHITE, outline, 4);
 

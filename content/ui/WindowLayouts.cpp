@@ -96,8 +96,8 @@ void WindowLayouts::BuildHome(UiBuilder& ui, SceneObject& manager) {
     SceneObject& root = WindowRoot(ui, manager, "HomeWindow", HOME_SORT);
     SceneObject& area = SafeArea(ui, root);
 
-    Text& level = LevelText(ui, area, -56);
-    ui.Caption(area, "BuildHint", TOP, TOP, {0, -190}, {900, 80}, "DRAG PARTS ONTO THE GRID", 46, COLOR_WHITE,
+    Text& level = LevelText(ui, area, -190);
+    ui.Caption(area, "BuildHint", TOP, TOP, {0, -320}, {900, 80}, "DRAG PARTS ONTO THE GRID", 46, COLOR_WHITE,
                UiPalette::INK, 3);
     Button& settings = ui.IconButton(area, SETTING_BUTTON_NAME, UiIcon::Gear, TOP_LEFT, TOP_LEFT, {36, -56},
                                      132, UiPalette::PANEL, Color::FromHex(0x48484A), false);
@@ -109,7 +109,7 @@ void WindowLayouts::BuildHome(UiBuilder& ui, SceneObject& manager) {
                UiPalette::BLUE_OUTLINE, 3);
 
     FunctionalButton& start =
-        ui.CallToAction(area, START_BUTTON_NAME, TOP, {0, -420}, {640, 196}, "START", 96, UiPalette::GO_TOP,
+        ui.CallToAction(area, START_BUTTON_NAME, TOP, {0, -520}, {640, 196}, "START", 96, UiPalette::GO_TOP,
                         UiPalette::GO_BOTTOM, UiPalette::GO_OUTLINE);
 
     HomeWindow& window = root.AddComponent<HomeWindow>();
@@ -126,7 +126,7 @@ void WindowLayouts::BuildHome(UiBuilder& ui, SceneObject& manager) {
 void WindowLayouts::BuildPlaying(UiBuilder& ui, SceneObject& manager) {
     SceneObject& root = WindowRoot(ui, manager, "PlayingWindow", HOME_SORT);
     SceneObject& area = SafeArea(ui, root);
-    Text& level = LevelText(ui, area, -56);
+    Text& level = LevelText(ui, area, -60);
     Button& reload = ui.IconButton(area, RELOAD_BUTTON_NAME, UiIcon::Reload, TOP_RIGHT, TOP_RIGHT, {-36, -56},
                                    132, UiPalette::PANEL, Color::FromHex(0x48484A), false);
     PlayingWindow& window = root.AddComponent<PlayingWindow>();
@@ -140,16 +140,16 @@ void WindowLayouts::BuildSetting(UiBuilder& ui, SceneObject& manager) {
     Backdrop(ui, root, UiPalette::BACKDROP, UiPalette::BACKDROP);
     SceneObject& area = SafeArea(ui, root);
 
-    const Vec2 size{880, 900};
+    const Vec2 size{880, 780};
+    const float bandHeight = 180;
     SceneObject& popup = ui.Node(area, "Popup", CENTRE, CENTRE, {0, 40}, size);
     ui.Shadow(popup, CENTRE, CENTRE, {0, 0}, size, 60, 16);
-    ui.Box(popup, "Panel", CENTRE, CENTRE, {0, 0}, size, UiPalette::PANEL, 60);
-    Image& band = ui.GradientBox(popup, "Band", TOP, TOP, {0, 0}, {size.x, 190}, UiPalette::BLUE_TOP,
-                                 UiPalette::BLUE_BOTTOM, 60);
-    ui.Box(popup, "BandFoot", TOP, TOP, {0, -130}, {size.x, 60},
-           UiPalette::BLUE_BOTTOM); // squares the band's foot
-    ui.Caption(band.Owner(), "Title", CENTRE, CENTRE, {0, 2}, {700, 120}, "SETTINGS", 80, COLOR_WHITE,
-               UiPalette::BLUE_OUTLINE, 4);
+    // A blue card whose white body sits under the title band.
+    ui.GradientBox(popup, "Card", CENTRE, CENTRE, {0, 0}, size, UiPalette::BLUE_TOP, UiPalette::BLUE_BOTTOM,
+                   60);
+    ui.Box(popup, "Panel", BOTTOM, BOTTOM, {0, 0}, {size.x, size.y - bandHeight}, UiPalette::PANEL, 60);
+    ui.Caption(popup, "Title", TOP, CENTRE, {0, -bandHeight * 0.5f + 6}, {700, 120}, "SETTINGS", 80,
+               COLOR_WHITE, UiPalette::BLUE_OUTLINE, 4);
     Button& close = ui.IconButton(popup, SETTING_CLOSE_BUTTON_NAME, UiIcon::Close, TOP_RIGHT, CENTRE,
                                   {-26, -26}, 130, Color::FromHex(0xFF453A), COLOR_WHITE, true);
 
@@ -166,19 +166,19 @@ void WindowLayouts::BuildSetting(UiBuilder& ui, SceneObject& manager) {
         toggle.Owner().AddComponent<Button>();
         return toggle;
     };
-    Image& vibration = row("Vibration", UiIcon::Vibrate, VIBRATION_SWITCH_NAME, -290);
-    Image& sound = row("Sound", UiIcon::Speaker, SOUND_SWITCH_NAME, -470);
+    Image& vibration = row("Vibration", UiIcon::Vibrate, VIBRATION_SWITCH_NAME, -300);
+    Image& sound = row("Sound", UiIcon::Speaker, SOUND_SWITCH_NAME, -480);
 
     // Hidden for now, as are purchases: kept for the stores that ask for them.
     FunctionalButton& restore =
-        ui.CallToAction(popup, "RestoreButton", BOTTOM, {0, 250}, {560, 140}, "RESTORE", 60,
+        ui.CallToAction(popup, "RestoreButton", BOTTOM, {0, 200}, {560, 140}, "RESTORE", 60,
                         UiPalette::BLUE_TOP, UiPalette::BLUE_BOTTOM, UiPalette::BLUE_OUTLINE);
-    Button& privacy = ui.IconButton(popup, "PrivacyButton", UiIcon::Lock, BOTTOM, CENTRE, {330, 250}, 110,
+    Button& privacy = ui.IconButton(popup, "PrivacyButton", UiIcon::Lock, BOTTOM, CENTRE, {330, 200}, 110,
                                     UiPalette::FIELD, UiPalette::INK_SOFT, true);
 
-    ui.Label(popup, "VersionLabel", BOTTOM, CENTRE, {-120, 110}, {300, 90}, "Version", 42,
+    ui.Label(popup, "VersionLabel", BOTTOM, {1, 0.5f}, {-8, 90}, {300, 90}, "Version", 42,
              UiPalette::INK_SOFT, false, HAlign::Right);
-    Text& version = ui.Label(popup, VERSION_TEXT_NAME, BOTTOM, CENTRE, {110, 110}, {260, 110}, "", 42,
+    Text& version = ui.Label(popup, VERSION_TEXT_NAME, BOTTOM, {0, 0.5f}, {8, 90}, {300, 130}, "", 42,
                              UiPalette::INK_SOFT, true, HAlign::Left);
     version.SetTouchTarget(true);
     Button& versionPress = version.Owner().AddComponent<Button>();
@@ -220,8 +220,8 @@ void WindowLayouts::BuildResult(UiBuilder& ui, SceneObject& manager) {
     Image& header = ui.GradientBox(area, "Header", TOP, TOP, {0, 0}, headerSize, UiPalette::GOLD,
                                    UiPalette::GOLD_DEEP, 70);
     for (int i = 0; i < 3; ++i) {
-        const float x = static_cast<float>(i - 1) * 150;
-        const float size = i == 1 ? 150.0f : 118.0f;
+        const float x = static_cast<float>(i - 1) * 122;
+        const float size = i == 1 ? 136.0f : 104.0f;
         const float y = i == 1 ? 290.0f : 270.0f;
         ui.Icon(header.Owner(), "StarShadow", UiIcon::Star, BOTTOM, CENTRE, {x, y - 8}, {size, size},
                 UiPalette::GOLD_OUTLINE.WithAlpha(0.55f));
