@@ -4,6 +4,8 @@
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/coins/StoredCoinArea.h"
 #include "game/core/Logger.h"
@@ -66,7 +68,18 @@ void AttachToManager(World& world, SceneObject& buttonWindow, SceneObject& debug
     }
     UIManager* manager = world.FindFirstComponent<UIManager>();
     if (manager == nullptr) {
-        Logger::Warning("Debug content: no UIManager in the scene; the debug windows stand alone");
+        // Nothing could ever show them: keep them out of sight and out of the way.
+        Logger::Warning("Debug content: no UIManager in the scene; the debug windows stay hidden");
+        for (SceneObject* root : {&buttonWindow, &debugWindow}) {
+            if (auto* group = root->GetComponent<FadeGroup>()) {
+                group->SetAlpha(0);
+                group->SetInteractable(false);
+                group->SetBlocksInput(false);
+            }
+            if (auto* canvas = root->GetComponent<Canvas>()) {
+                canvas->SetEnabled(false);
+            }
+        }
         return;
     }
     buttonWindow.SetParent(&manager->Owner(), false);
