@@ -1,0 +1,72 @@
+#include "content/ui/UiContent.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/core/GameWorld.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/LayerNo.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig {
+namespace {
+
+class CoinEvents final : public IEventSubscribable<GameEventType> {
+public:
+    CoinEvents() { InGameEvents::Subscribe(this); }
+    ~CoinEvents() override { InGameEvents::Dispose(this); }
+    void OnTriggerEvent(GameEventType e) override { picked += e == GameEventType::CoinPicked ? 1 : 0; }
+    int picked = 0;
+};
+
+/// A body that drives along z through the lane, as the vehicle and the crowds do.
+SceneObject& Driver(World& world, int layer, float x) {
+    SceneObject& o = world.CreateObject("driver");
+    o.SetLayer(layer);
+    o.GetTransform().SetPosition({x, 0.5f, -4});
+    o.AddComponent<RigidBody>().SetKinematic(true);
+    o.AddComponent<SphereCollider>().SetRadius(0.6f);
+    return o;
+}
+
+void DriveThrough(World& world, SceneObject& driver) {
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 p = driver.GetTransform().Position();
+        driver.GetComponent<RigidBody>()->MovePosition(p + Vec3(0, 0, 0.15f));
+        world.Tick();
+    }
+}
+
+TEST(StageCoin, TheVehiclePicksTheCoinItDrivesThroughAndCrowdsDoNot) {
+    InGameEvents::ClearAllChannels();
+    World world;
+    GameWorld::Binding binding(world);
+    world.AddSystem<PhysicsWorld>();
+    world.AddSystem<TweenSystem>();
+    RegisterUiTemplates(world);
+    CoinEvents events;
+    SceneObject& stage = world.CreateObject("Stage");
+    SceneObject& coin =
+        world.Instantiate(world.Templates().Find(STAGE_COIN_TEMPLATE), {0, 0, 0}, QUAT_IDENTITY, &stage);
+    world.Tick();
+
+    DriveThrough(world, Driver(world, LayerNo::PLAYER_CROWD, 0));
+    DriveThrough(world, Driver(world, LayerNo::ENEMY, 0));
+    EXPECT_EQ(events.picked, 0);
+    EXPECT_TRUE(coin.IsAlive());
+
+    DriveThrough(world, Driver(world, LayerNo::PLAYER, 0.4f)); // 0.3 s of rise happens on the way
+    EXPECT_EQ(events.picked, 1);
+    EXPECT_FALSE(coin.IsAlive());
+    SceneObject* effect = stage.FindChild(COIN_PICKED_EFFECT_TEMPLATE);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GT(effect->GetTransform().Position().y, 2); // where the mesh had risen to
+    EXPECT_TRUE(effect->GetComponent<ParticleSystem>()->IsRunning());
+    InGameEvents::ClearAllChannels();
+}
+
+} // namespace
+} // namespace crowdrig
