@@ -48,13 +48,13 @@ protected:
         InGameEvents::ClearAllChannels();
         std::filesystem::copy(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets" / "settings",
                               _assets.Path() / "settings");
-        auto haptics = std::make_unique<RecordingHaptics>();
-        this->haptics = haptics.get();
+        auto recorded = std::make_unique<RecordingHaptics>();
+        haptics = recorded.get();
         auto store = std::make_unique<RecordingKeyValueStore>();
         auto prefsStore = std::make_unique<RecordingKeyValueStore>();
         world.AddSystem<PlatformServices>(
             std::move(store), std::make_unique<StorePlayerPrefs>(std::move(prefsStore), world.GetLog()),
-            std::move(haptics), std::make_unique<RecordingLocalization>());
+            std::move(recorded), std::make_unique<RecordingLocalization>());
     }
     ~BattleTestWorld() override {
         GameSetting::Unload();
