@@ -48,10 +48,10 @@ TEST(StageLayouts, TheShippedStagesAreSoundAndGrowHarder) {
     EXPECT_TRUE(bossSeen);
 }
 
-/// A one-stage assets folder beside the shipped settings and battle contents.
-class BrokenAssets {
+/// An assets folder with one stage of its own beside the shipped settings and battle contents.
+class LayoutAssets {
 public:
-    explicit BrokenAssets(const std::string& stageText, const std::string& listText = "")
+    explicit LayoutAssets(const std::string& stageText, const std::string& listText = "")
         : _folder("stage-layouts") {
         std::filesystem::create_directories(_folder.Path() / STAGE_LAYOUT_FOLDER);
         std::filesystem::copy(SHIPPED_ASSETS / "settings", _folder.Path() / "settings");
@@ -117,7 +117,7 @@ TEST(StageLayouts, EachProblemIsOneLineNamingTheFileAndTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intent);
-        BrokenAssets assets(c.stage, c.list);
+        LayoutAssets assets(c.stage, c.list);
         const std::vector<std::string> problems = CheckStageLayouts(assets.Path());
         ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0] + " / " + problems.back());
         EXPECT_NE(problems[0].find(c.file), std::string::npos) << problems[0];
@@ -126,7 +126,7 @@ TEST(StageLayouts, EachProblemIsOneLineNamingTheFileAndTheField) {
 }
 
 TEST(StageTemplates, AStageWithAnUnknownContentSetIsNotRegistered) {
-    BrokenAssets assets(StageText(Area(R"("Easy")", R"("Impossible")")));
+    LayoutAssets assets(StageText(Area(R"("Easy")", R"("Impossible")")));
     StageTestRuntime t(assets.Path());
     ASSERT_EQ(t.problems.size(), 1u);
     EXPECT_NE(t.problems[0].find("battleAreas[0].contentSet"), std::string::npos) << t.problems[0];
@@ -193,6 +193,26 @@ TEST(Stage, PhasesEndWhenTheKillCountEqualsTheAreasEnemiesAndNeverTwice) {
     InGameEvents::Trigger(GameEventType::EnemyDeath); // a count past the number ends nothing
     EXPECT_EQ(log.last, 1);
     EXPECT_EQ(log.ended, 1);
+}
+
+TEST(Stage, AStageOfOneAreaEndsWithTheLastPhaseAndNoPhaseEnd) {
+    LayoutAssets assets(StageText(Area()));
+    StageTestRuntime t(assets.Path());
+    ASSERT_TRUE(t.problems.empty()) << t.problems.front();
+    World& world = t.GetWorld();
+    SceneObject& object = world.Instantiate(world.Templates().Find("StageOne"), Vec3(0), QUAT_IDENTITY);
+    world.Tick();
+    Stage& stage = *object.GetComponent<Stage>();
+    const int enemies = stage.BattleAreas()[0]->EnemyNum();
+    ASSERT_GT(enemies, 0);
+    PhaseLog log;
+    InGameEvents::Trigger(GameEventType::LevelStartButtonPressed);
+    for (int i = 0; i < enemies; ++i) {
+        InGameEvents::Trigger(GameEventType::EnemyDeath);
+    }
+    EXPECT_EQ(log.last, 1);
+    EXPECT_EQ(log.ended, 0);
+    EXPECT_EQ(stage.CurrentPhaseIndex(), 0);
 }
 
 } // namespace
