@@ -1,0 +1,260 @@
+#include "content/shop/SkinShopLayout.h"
+
+#include "content/shop/ShopContent.h"
+#include "content/shop/ShopIcons.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/GradientEffect.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/coins/StoredCoinArea.h"
+#include "game/core/Logger.h"
+#include "game/settings/CharSkin.h"
+#include "game/settings/GameSetting.h"
+#include "game/shop/CharSkinTab.h"
+#include "game/shop/GuitarSkinTab.h"
+#include "game/shop/SkinCell.h"
+#include "game/shop/SkinShopWindow.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace crowdrig {
+
+namespace {
+
+const Color INK = Color::FromHex(0x1C1C1E);
+const Color SELECTED_GREEN = Color::FromHex(0x30D158);
+const Color LOCKED_FILL = Color::FromHex(0xE5E5EA);
+const Color SHADOW{0, 0, 0, 0.16f};
+
+const Vec2 CELL_SIZE{280, 300};
+
+SceneObject& Node(World& world, SceneObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                  Vec2 size) {
+    SceneObject& o = world.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Place(anchor, pivot, pos, size);
+    return o;
+}
+
+Image& Box(World& world, SceneObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+           Color color, float radius = 0) {
+    Image& image = Node(world, parent, name, anchor, pivot, pos, size).AddComponent<Image>();
+    image.SetColor(color);
+    if (radius > 0) {
+        image.SetShape(ImageShape::RoundedRectangle);
+        image.SetCornerRadius(radius);
+    }
+    return image;
+}
+
+Text& Label(World& world, SceneObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+            std::string_view text, float fontSize, Color color, float outline = 0) {
+    Text& label = Node(world, parent, name, anchor, pivot, pos, size).AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetBold(true);
+    label.SetAlignment(HAlign::Center, VAlign::Middle);
+    label.SetTouchTarget(false);
+    if (outline > 0) {
+        label.SetOutline(outline, INK);
+    }
+    return label;
+}
+
+GradientEffect& Gradient(Image& image, Color top, Color bottom) {
+    GradientEffect& gradient = image.Owner().AddComponent<GradientEffect>();
+    gradient.SetTop(top);
+    gradient.SetBottom(bottom);
+    return gradient;
+}
+
+/// A tab on the panel's top edge: it grows upward when selected.
+RectTransform& Tab(World& world, SceneObject& parent, const char* name, float x, std::string_view caption) {
+    Image& face = Box(world, parent, name, {0.5f, 0}, {0.5f, 0}, {x, 0}, {440, SkinShopWindow::TAB_HEIGHT},
+                      COLOR_WHITE, 28);
+    face.Owner().AddComponent<Button>();
+    Label(world, face.Owner(), "Label", {0.5f, 1}, {0.5f, 1}, {0, 0}, {440, 80}, caption, 42, INK);
+    return *face.Rect();
+}
+
+StoredCoinArea& Coins(World& world, SceneObject& header) {
+    Image& pill = Box(world, header, "StoredCoinArea", {1, 0.5f}, {1, 0.5f}, {-40, 0}, {300, 110},
+                      Color{0, 0, 0, 0.22f}, 55);
+    Image& rim = Box(world, pill.Owner(), "CoinIcon", {0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {84, 84},
+                     Color::FromHex(0xE0A800));
+    rim.SetShape(ImageShape::Circle);
+    Image& face = Box(world, rim.Owner(), "Face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64},
+                      Color::FromHex(0xFFD60A));
+    face.SetShape(ImageShape::Circle);
+    Text& count = Label(world, pill.Owner(), "CoinText", {1, 0.5f}, {1, 0.5f}, {-28, 0}, {180, 90}, "0", 56,
+                        COLOR_WHITE, 3);
+    count.SetAlignment(HAlign::Right, VAlign::Middle);
+    StoredCoinArea& area = pill.Owner().AddComponent<StoredCoinArea>();
+    area.SetCoinImageRect(rim.Rect());
+    area.SetCoinText(&count);
+    return area;
+}
+
+} // namespace
+
+TemplateId SkinShopLayout::RegisterPageTemplate(World& world) {
+    return world.Templates().Register(SKIN_SHOP_PAGE_TEMPLATE, [](World& w) -> SceneObject& {
+        SceneObject& page = w.CreateObject("SkinPage");
+        page.AddComponent<RectTransform>();
+        GridLayout& grid = page.AddComponent<GridLayout>();
+        grid.SetCellSize(CELL_SIZE);
+        grid.SetSpacing({30, 40});
+        grid.SetColumns(3);
+        grid.SetCenterRows(true);
+        grid.SetPadding({0, 0, 30, 0});
+        return page;
+    });
+}
+
+TemplateId SkinShopLayout::RegisterCellTemplate(World& world) {
+    // The padlock is drawn once per world, on the first cell.
+    auto padlock = std::make_shared<std::optional<Sprite>>();
+    return world.Templates().Register(SKIN_SHOP_CELL_TEMPLATE, [padlock](World& w) -> SceneObject& {
+        if (!padlock->has_value()) {
+            *padlock = ShopIcons::Padlock(w);
+        }
+        SceneObject& root = w.CreateObject("SkinCell");
+        root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CELL_SIZE);
+        Image& selected = Box(w, root, "Selected", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CELL_SIZE + Vec2(24),
+                              SELECTED_GREEN, 46);
+        selected.SetTouchTarget(false);
+        Box(w, root, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -8}, CELL_SIZE, SHADOW, 36)
+            .SetTouchTarget(false);
+        Image& face = Box(w, root, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CELL_SIZE, COLOR_WHITE, 36);
+        Button& button = face.Owner().AddComponent<Button>();
+        Image& picture =
+            Box(w, face.Owner(), "SkinImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {230, 230}, COLOR_WHITE);
+        picture.SetTouchTarget(false);
+        Image& locked = Box(w, face.Owner(), "Locked", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                            CELL_SIZE - Vec2(24), LOCKED_FILL, 28);
+        locked.SetTouchTarget(false);
+        Image& lock =
+            Box(w, locked.Owner(), "Padlock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150}, COLOR_WHITE);
+        lock.SetSprite(**padlock);
+        lock.SetTouchTarget(false);
+        if (!**padlock) {
+            lock.SetColor(Color::FromHex(0x8E8E93));
+            lock.SetShape(ImageShape::RoundedRectangle);
+            lock.SetCornerRadius(20);
+        }
+
+        SkinCell& cell = root.AddComponent<SkinCell>();
+        cell.SetButton(&button);
+        cell.SetSkinImage(&picture);
+        cell.SetLockedImage(&locked.Owner());
+        cell.SetSelectedView(&selected.Owner());
+        return root;
+    });
+}
+
+SkinShopWindow& SkinShopLayout::BuildWindow(World& world, SceneObject& parent) {
+    const TemplateId page = world.Templates().Find(SKIN_SHOP_PAGE_TEMPLATE);
+    const TemplateId cellTemplate = world.Templates().Find(SKIN_SHOP_CELL_TEMPLATE);
+    if (!page || !cellTemplate) {
+        Logger::Error("SkinShopLayout: the shop templates are not registered (RegisterShopTemplates)");
+    }
+
+    SceneObject& root = world.CreateObject(SKIN_SHOP_WINDOW_NAME, &parent);
+    root.AddComponent<RectTransform>().Stretch();
+    root.AddComponent<Canvas>();
+    root.AddComponent<FadeGroup>().SetAlpha(0);
+
+    // Backgrounds: the screen for the character tab, the lower panel for the guitar tab.
+    SceneObject& backdrop = world.CreateObject("CharBackground", &root);
+    backdrop.AddComponent<RectTransform>().Stretch();
+    Image& backdropImage = backdrop.AddComponent<Image>();
+    GradientEffect& charBackground =
+        Gradient(backdropImage, Color::FromHex(0x7B61FF), Color::FromHex(0x5EB8FF));
+
+    SceneObject& header = Node(world, root, "Header", {0.5f, 1}, {0.5f, 1}, {0, -50}, {1080, 150});
+    Image& close = Box(world, header, SKIN_SHOP_CLOSE_BUTTON_NAME, {0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130},
+                       COLOR_WHITE);
+    close.SetShape(ImageShape::Circle);
+    Button& closeButton = close.Owner().AddComponent<Button>();
+    Label(world, close.Owner(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {130, 130}, "X", 64, INK);
+    Label(world, header, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 140}, "SKINS", 92, COLOR_WHITE,
+          5);
+    StoredCoinArea& coins = Coins(world, header);
+
+    // The preview on a soft disc.
+    Image& disc =
+        Box(world, root, "PreviewDisc", {0.5f, 1}, {0.5f, 1}, {0, -300}, {720, 720}, Color{1, 1, 1, 0.22f});
+    disc.SetShape(ImageShape::Circle);
+    disc.SetTouchTarget(false);
+    Image& display =
+        Box(world, root, "SkinDisplayImage", {0.5f, 1}, {0.5f, 1}, {0, -220}, {840, 840}, COLOR_WHITE);
+    display.SetTouchTarget(false);
+
+    // The panel with the tabs on its top edge.
+    Image& panel =
+        Box(world, root, "GuitarBackground", {0.5f, 0}, {0.5f, 0}, {0, 60}, {1000, 760}, COLOR_WHITE, 44);
+    GradientEffect& guitarBackground = Gradient(panel, Color::FromHex(0xFFB340), Color::FromHex(0xFF6B3D));
+    SceneObject& tabs = Node(world, root, "Tabs", {0.5f, 0}, {0.5f, 0}, {0, 60 + 760 - 20}, {1000, 20});
+    RectTransform& charTab = Tab(world, tabs, SKIN_SHOP_CHAR_TAB_NAME, -230, "CHARACTER");
+    RectTransform& guitarTab = Tab(world, tabs, SKIN_SHOP_GUITAR_TAB_NAME, 230, "GUITAR");
+
+    SceneObject& viewport =
+        Node(world, panel.Owner(), SKIN_SHOP_PAGES_NAME, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {960, 680});
+    viewport.AddComponent<RectMask>();
+    PagedScrollView& scroll = viewport.AddComponent<PagedScrollView>();
+    SceneObject& content = world.CreateObject("Content", &viewport);
+    content.AddComponent<RectTransform>().Stretch();
+    scroll.SetContent(content.GetComponent<RectTransform>());
+
+    CharSkinTab& charContent = charTab.Owner().AddComponent<CharSkinTab>();
+    charContent.SetCellCountPerPage(SKIN_SHOP_CELLS_PER_PAGE);
+    charContent.SetScrollSnap(&scroll);
+    charContent.SetGridTemplate(page);
+    charContent.SetCellTemplate(cellTemplate);
+    // Each skin's picture under the name its settings give it.
+    if (GameSetting::IsLoaded()) {
+        for (int i = 0; i < CHAR_SKIN_COUNT; ++i) {
+            const auto skin = static_cast<CharSkin>(i);
+            const Sprite icon = ShopIcons::CharSkinIcon(world, skin);
+            for (const CharSkinInfo& info : GameSetting::Skin().CharSkins) {
+                if (info.SkinType == skin) {
+                    charContent.SetSkinSprite(info.ShopUnlockedImage, icon);
+                }
+            }
+        }
+    }
+    guitarTab.Owner().AddComponent<GuitarSkinTab>();
+
+    SkinShopWindow& window = root.AddComponent<SkinShopWindow>();
+    window.SetStoredCoinArea(&coins);
+    window.SetSkinDisplayImage(&display);
+    window.SetTabButtons(&charTab, &guitarTab);
+    window.SetBackgrounds(&charBackground, &guitarBackground);
+
+    const Handle<SkinShopWindow> handle = &window;
+    closeButton.ClickEvent().AddListener([handle] {
+        if (SkinShopWindow* w = handle.Get()) {
+            w->OnClickCloseButton();
+        }
+    });
+    for (int tab = 0; tab < 2; ++tab) {
+        RectTransform& rect = tab == 0 ? charTab : guitarTab;
+        rect.Owner().GetComponent<Button>()->ClickEvent().AddListener([handle, tab] {
+            if (SkinShopWindow* w = handle.Get()) {
+                w->OnClickTabButton(tab);
+            }
+        });
+    }
+    return window;
+}
+
+} // namespace crowdrig
