@@ -1,5 +1,6 @@
 #include "content/battle/BattleContent.h"
 #include "content/battle/BattleContentLayout.h"
+#include "content/battle/BattleProps.h"
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
@@ -152,6 +153,43 @@ TEST_F(BattleContentTest, AnAreaGivenASetLoadsItsContentWithWallsAndEnemies) {
         << "the hard contents carry props";
     for (const Handle<EnemyCore>& enemy : area.Enemies()) {
         EXPECT_LT(enemy->GetTransform().Forward().z, -0.99f) << "facing the player";
+    }
+}
+
+TEST_F(BattleContentTest, FormationsPlaceTheirSpawnersCentredAndFacingThePlayer) {
+    struct Case {
+        const char* intent;
+        BattleFormation formation;
+        int rows, columns;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a grid is rows times columns", BattleFormation::Grid, 2, 3, 6},
+        {"a wedge widens by one per row up to the columns", BattleFormation::Wedge, 4, 3, 1 + 2 + 3 + 3},
+    };
+    SceneObject& content = world.CreateObject("Content");
+    for (const Case& c : cases) {
+        BattlePropSpec spec;
+        spec.kind = BattlePropKind::CrowdEnemySpawner;
+        spec.position = Vec3(1, 0, 8);
+        spec.formation = c.formation;
+        spec.rows = c.rows;
+        spec.columns = c.columns;
+        spec.spacing = 1.5f;
+        SceneObject& group = BattleProps::BuildProp(world, spec, content);
+        const std::vector<EnemySpawner*> spawners = group.GetComponentsInChildren<EnemySpawner>();
+        ASSERT_EQ(static_cast<int>(spawners.size()), c.expected) << c.intent;
+        Vec3 centre(0);
+        float front = -1e9f;
+        for (EnemySpawner* spawner : spawners) {
+            centre += spawner->GetTransform().Position();
+            front = std::max(front, -spawner->GetTransform().Position().z);
+            EXPECT_NEAR(spawner->GetTransform().Forward().z, -1, 1e-5f) << c.intent << ": facing the player";
+        }
+        centre /= static_cast<float>(spawners.size());
+        EXPECT_NEAR(centre.x, 1, 1e-4f) << c.intent << ": centred across";
+        EXPECT_NEAR(-front, 8 - (static_cast<float>(c.rows - 1) * 1.5f) * 0.5f, 1e-4f)
+            << c.intent << ": the first row nearest the player, the block centred in depth";
     }
 }
 
