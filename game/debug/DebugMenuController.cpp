@@ -57,9 +57,11 @@ void DebugMenuController::OnStart() {
         {_showBannerToggle.Get(), ShowBannerAds},
         {_sendAnalyticsEventToggle.Get(), SendAnalyticsEvent()},
     };
+    // Through the change event, so that the switches' looks follow; the handlers then store the
+    // value each switch already holds.
     for (const auto& [toggle, on] : shown) {
         if (toggle != nullptr) {
-            toggle->SetIsOnWithoutNotify(on);
+            toggle->SetIsOn(on);
         }
     }
 }

@@ -132,6 +132,12 @@ TEST(DebugContent, TheDebugMenuSceneShowsAndSetsTheRunWideSwitches) {
     EXPECT_TRUE(toggle("ShowInterstitialToggle")->IsOn());
     EXPECT_FALSE(toggle("ShowBannerToggle")->IsOn());
     EXPECT_FALSE(toggle("SendAnalyticsEventToggle")->IsOn());
+    // The switch looks off too: its knob sits at the left end of its track.
+    const Rect2D track = toggle("SendAnalyticsEventToggle")->Rect()->ScreenRect();
+    const Rect2D knob = DebugContentFixture::Find(toggle("SendAnalyticsEventToggle")->Owner(), "Knob")
+                            .GetComponent<RectTransform>()
+                            ->ScreenRect();
+    EXPECT_LT(knob.x + knob.width * 0.5f, track.x + track.width * 0.5f);
     f.Tap(DebugContentFixture::Centre(toggle("SendAnalyticsEventToggle")->Owner()));
     EXPECT_TRUE(DebugMenuController::SendAnalyticsEvent());
     f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(content, "MaxCoinButton")));
