@@ -1,7 +1,4 @@
-#include "content/battle/BattleContent.h"
 #include "content/runtime/GameRuntime.h"
-#include "content/scenes/ScenesContent.h"
-#include "content/stage/StageContent.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleArea.h"
 #include "game/battle/EnemyCore.h"
@@ -42,7 +39,10 @@ public:
 /// The whole game, headless, over the shipped assets and a fresh data folder.
 class LevelFlow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(); }
+
+    /// One run of the game over the test's data folder, booted into "Launch".
+    void Start() {
         InGameEvents::ClearAllChannels();
         RuntimeConfig config;
         config.assetsFolder = ASSETS;
@@ -50,19 +50,6 @@ protected:
         std::string error;
         _runtime = GameRuntime::Create(std::move(config), error);
         ASSERT_NE(_runtime, nullptr) << error;
-        World& world = _runtime->GetWorld();
-        // Until the runtime registers the level content itself.
-        if (!world.Templates().Find("StageTutorial")) {
-            if (!world.Templates().Find(CROWD_ENEMY_TEMPLATE)) {
-                for (const std::string& line : RegisterBattleTemplates(world, ASSETS)) {
-                    ADD_FAILURE() << line;
-                }
-            }
-            for (const std::string& line : RegisterStageTemplates(world, ASSETS)) {
-                ADD_FAILURE() << line;
-            }
-            RegisterScenes(world);
-        }
         AnalyticsSwitch::SendAnalyticsEvent = true; // reports go out in a development build too
         ASSERT_TRUE(_runtime->Boot());
     }
@@ -131,6 +118,24 @@ protected:
         EXPECT_EQ(started(), before + 1) << "the player character did not arrive";
     }
 
+    /// Starts the level and kills every phase's enemies in turn; the phase events it expects.
+    std::vector<GameEventType> WinLevel(Stage& stage, const FlowLog& log) {
+        InGameEvents::Trigger(GameEventType::LevelStartButtonPressed);
+        const int phases = static_cast<int>(stage.BattleAreas().size());
+        std::vector<GameEventType> expected;
+        for (int phase = 0; phase < phases; ++phase) {
+            expected.push_back(GameEventType::PhaseStarted);
+            KillCurrentPhase(stage);
+            if (phase + 1 < phases) {
+                expected.push_back(GameEventType::PhaseEnded);
+                EXPECT_EQ(stage.CurrentPhaseIndex(), phase + 1);
+                ArriveAtNextPhase(log);
+            }
+        }
+        expected.push_back(GameEventType::LastPhaseEnded);
+        return expected;
+    }
+
     void Reload() {
         GameManager::ReloadMainScene();
         GetWorld().TickSeconds(0.4f);
@@ -153,19 +158,7 @@ TEST_F(LevelFlow, ATutorialIsWonPhaseByPhaseAndTheNextLoadPlaysLevelTwo) {
     EXPECT_EQ(reports[0]["level"], "1");
 
     FlowLog log;
-    InGameEvents::Trigger(GameEventType::LevelStartButtonPressed);
-    const int phases = static_cast<int>(stage->BattleAreas().size());
-    std::vector<GameEventType> expected;
-    for (int phase = 0; phase < phases; ++phase) {
-        expected.push_back(GameEventType::PhaseStarted);
-        KillCurrentPhase(*stage);
-        if (phase + 1 < phases) {
-            expected.push_back(GameEventType::PhaseEnded);
-            EXPECT_EQ(stage->CurrentPhaseIndex(), phase + 1);
-            ArriveAtNextPhase(log);
-        }
-    }
-    expected.push_back(GameEventType::LastPhaseEnded);
+    const std::vector<GameEventType> expected = WinLevel(*stage, log);
     EXPECT_EQ(log.events, expected);
     EXPECT_EQ(Save().ClearCount, 1);
     reports = Reports();
@@ -226,6 +219,26 @@ TEST_F(LevelFlow, AnEnemyAtTheDeadAreaLosesTheLevelOnceAndTheRetryKeepsTheLevel)
     EXPECT_EQ(stage->Owner().Name(), stageName);
     EXPECT_EQ(Save().ClearCount, 1);
     EXPECT_EQ(Reports().size(), 3u); // no second start report for the same level
+}
+
+TEST_F(LevelFlow, AClearSurvivesQuittingBeforeTheReload) {
+    Stage* stage = WaitForStage();
+    ASSERT_NE(stage, nullptr);
+    FlowLog log;
+    WinLevel(*stage, log);
+    ASSERT_EQ(Save().ClearCount, 1);
+    GetWorld().NotifyApplicationQuit();
+    _runtime.reset();
+
+    Start();
+    _lastStage = nullptr;
+    stage = WaitForStage("the restart");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->Owner().Name(), "Stage02");
+    const std::vector<nlohmann::json> reports = Reports();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2]["event"], "game_started");
+    EXPECT_EQ(reports[2]["level"], "2");
 }
 
 } // namespace
