@@ -8,6 +8,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/coins/StoredCoinArea.h"
+#include "game/core/LevelFlags.h"
 #include "game/core/Logger.h"
 #include "game/debug/DebugButtonWindow.h"
 #include "game/debug/DebugCameraView.h"
@@ -88,8 +89,10 @@ void AttachToManager(World& world, SceneObject& buttonWindow, SceneObject& debug
     button->SetUIManager(manager);
     manager->SetWindow(WindowType::DebugButton, button);
     manager->SetWindow(WindowType::DebugMenu, window);
+    // As the manager does at its start; the button stays up once debug is unlocked, since the
+    // stage may have loaded (and shown it) already this frame.
     manager->SetWindowVisible(WindowType::DebugMenu, false, 0, 0);
-    manager->SetWindowVisible(WindowType::DebugButton, false, 0, 0);
+    manager->SetWindowVisible(WindowType::DebugButton, LevelFlags::IsRuntimeDebugEnabled(), 0, 0);
 }
 
 } // namespace

@@ -94,6 +94,30 @@ TEST(DebugContent, TheUIViewGovernsTheRealWindowsObjects) {
     }
 }
 
+TEST(DebugContent, WindowsBuiltBeforeTheWindowManagerJoinItBeforeTheFirstFrame) {
+    DebugContentFixture f;
+    RegisterUiTemplates(f.world);
+    f.world.RegisterScene("DebugFirst", 9, [](World& w) {
+        World::BuildScope scope(w);
+        BuildDebugInMainScene(w);
+        BuildUiInMainScene(w);
+    });
+    ASSERT_TRUE(f.world.Boot("DebugFirst"));
+    f.world.Tick();
+    auto* manager = f.world.FindFirstComponent<UIManager>();
+    auto* window = f.world.FindFirstComponent<DebugWindow>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Owner().Parent(), &manager->Owner());
+    EXPECT_EQ(window->GetUIManager(), manager);
+    EXPECT_EQ(manager->GetWindow(WindowType::DebugMenu), window);
+    EXPECT_FALSE(window->Owner().GetComponent<Canvas>()->IsEnabled());
+    manager->SetWindowVisible(WindowType::DebugButton, true, 0, 0);
+    f.world.Tick();
+    f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(manager->Owner(), "DebugMenuButton")));
+    EXPECT_TRUE(window->Owner().GetComponent<Canvas>()->IsEnabled());
+}
+
 TEST(DebugContent, DebugScenesLeadToEachOtherAndTheLanguageMenuSwitchesTheLanguage) {
     DebugContentFixture f;
     ASSERT_TRUE(f.world.Boot("DebugMenu"));
