@@ -27,6 +27,10 @@ struct Props {
     std::shared_ptr<Material> leaves = std::make_shared<Material>(Color::FromHex(0x4CAF50));
     std::shared_ptr<Material> leavesLight = std::make_shared<Material>(Color::FromHex(0x7BC96F));
     std::shared_ptr<Material> stone = std::make_shared<Material>(Color::FromHex(0xB8B8B0));
+    std::shared_ptr<Mesh> blossom = MeshBuilder::Sphere(0.22f, 5, 3);
+    std::shared_ptr<Material> blossoms[3] = {std::make_shared<Material>(Color::FromHex(0xFFD60A)),
+                                             std::make_shared<Material>(Color::FromHex(0xFFFFFF)),
+                                             std::make_shared<Material>(Color::FromHex(0xFF7AA8))};
 };
 
 void AddTree(World& world, SceneObject& parent, const Props& props, const Vec3& at, float scale, bool light) {
@@ -42,6 +46,18 @@ void AddTree(World& world, SceneObject& parent, const Props& props, const Vec3& 
     SceneObject& top = world.CreateObject("CrownTop", &tree);
     top.GetTransform().SetLocalPosition({0.2f, 3.7f, 0.1f});
     top.AddComponent<MeshRenderer>(props.crownSmall, light ? props.leaves : props.leavesLight);
+}
+
+/// A little patch of three blossoms of one colour.
+void AddFlowers(World& world, SceneObject& parent, const Props& props, const Vec3& at, int colour) {
+    SceneObject& patch = world.CreateObject("Flowers", &parent);
+    patch.GetTransform().SetLocalPosition(at);
+    const Vec3 offsets[] = {{0, 0.15f, 0}, {0.5f, 0.15f, 0.3f}, {-0.3f, 0.15f, 0.5f}};
+    for (const Vec3& offset : offsets) {
+        SceneObject& blossom = world.CreateObject("Blossom", &patch);
+        blossom.GetTransform().SetLocalPosition(offset);
+        blossom.AddComponent<MeshRenderer>(props.blossom, props.blossoms[colour]);
+    }
 }
 
 void AddBush(World& world, SceneObject& parent, const Props& props, const Vec3& at, float scale) {
@@ -83,6 +99,8 @@ SceneObject& BuildMeadowEnvironment(World& world, SceneObject& parent) {
             // Bushes line the road closely; trees stand back.
             const float bx = side * random.Range(CLEAR_HALF_WIDTH - 2.0f, CLEAR_HALF_WIDTH + 1.5f);
             AddBush(world, trees, props, {bx, 0.3f, z + random.Range(-3.0f, 3.0f)}, random.Range(0.6f, 1.0f));
+            const float fx = side * random.Range(CLEAR_HALF_WIDTH - 2.5f, CLEAR_HALF_WIDTH + 12);
+            AddFlowers(world, trees, props, {fx, 0, z + random.Range(-3.0f, 3.0f)}, random.Range(0, 3));
             if (random.Range(0, 3) == 0) {
                 const float rx = side * random.Range(CLEAR_HALF_WIDTH + 0.5f, CLEAR_HALF_WIDTH + 6);
                 const float s = random.Range(0.6f, 1.3f);
