@@ -69,8 +69,8 @@ void BM_BuildAreaCarryFrame(benchmark::State& state) {
     eye.SetTag(std::string(TagName::MAIN_CAMERA));
     Camera& camera = eye.AddComponent<Camera>();
     camera.SetFieldOfView(55);
-    eye.GetTransform().SetPosition({0, 9.5f, -8.2f});
-    eye.GetTransform().LookAt({0, 0, -1.2f});
+    eye.GetTransform().SetPosition({0, 8.4f, -6.9f});
+    eye.GetTransform().LookAt({0, 0, 0.1f});
     if (!LoadVehiclePartSets(world, std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty()) {
         state.SkipWithError("part sets not loaded");
         return;

@@ -15,7 +15,7 @@ namespace crowdrig {
 class PartSetsFile final {
 public:
     /// Slots of the supply row.
-    static constexpr size_t MAX_PARTS = 12;
+    static constexpr size_t MAX_PARTS = 10;
 
     /// The sets, or none with one line per problem in `problems`, each naming `shownName` and
     /// the field.

@@ -49,11 +49,14 @@ constexpr Color TEXT_DARK = Color::FromHex(0x1C1C1E);
 // Build area layout, in cells from the base cell.
 constexpr int GRID_MIN_COLUMN = -2;
 constexpr int GRID_MAX_COLUMN = 2;
-constexpr int GRID_MIN_ROW = -1;
-constexpr int GRID_MAX_ROW = 2;
+// The base cell is the middle of the back row, so the vehicle grows sideways and forward and
+// the supply fits between the grid and the bottom of the build camera's picture.
+constexpr int GRID_MIN_ROW = 0;
+constexpr int GRID_MAX_ROW = 3;
 constexpr int SLOT_COLUMNS = 5;
 constexpr float SLOT_PITCH = 1.0f;
-constexpr float SUPPLY_Z = -2.9f;
+// Far enough behind the back row that no part's neighbour ray reaches a supply part.
+constexpr float SUPPLY_Z = -1.55f;
 constexpr float CANNON_BASE_FIRE_RATE = 1.0f;
 constexpr float CANNON_BASE_FIRE_RATE_CREATIVE = 1.5f;
 
@@ -235,10 +238,10 @@ SceneObject& BuildBuildArea(World& world, const VehicleLooks& looks) {
     SceneObject& root = world.CreateObject("BuildArea");
     BuildArea::Editor e;
 
-    SceneObject& background = Child(world, root, "Background", {0, -0.06f, -1.6f});
-    Draw(background, MeshBuilder::BevelledBox({5.8f, 0.1f, 9.4f}, 0.05f), looks.backdrop);
-    SceneObject& tray = Child(world, background, "SupplyTray", {0, 0.06f, -2.3f});
-    Draw(tray, MeshBuilder::BevelledBox({5.4f, 0.04f, 3.2f}, 0.02f), looks.tray);
+    SceneObject& background = Child(world, root, "Background", {0, -0.06f, 0.3f});
+    Draw(background, MeshBuilder::BevelledBox({5.9f, 0.1f, 7.4f}, 0.05f), looks.backdrop);
+    SceneObject& tray = Child(world, background, "SupplyTray", {0, 0.06f, -2.4f});
+    Draw(tray, MeshBuilder::BevelledBox({5.6f, 0.04f, 2.3f}, 0.02f), looks.tray);
     e.background = &background;
 
     SceneObject& grid = Child(world, root, "NavCellGrid", {0, 0, 0});

@@ -78,8 +78,8 @@ public:
         eye.SetTag(std::string(TagName::MAIN_CAMERA));
         camera = &eye.AddComponent<Camera>();
         camera->SetFieldOfView(55);
-        eye.GetTransform().SetPosition({0, 9.5f, -8.2f});
-        eye.GetTransform().LookAt({0, 0, -1.2f});
+        eye.GetTransform().SetPosition({0, 8.4f, -6.9f});
+        eye.GetTransform().LookAt({0, 0, 0.1f});
 
         // A second creative set that is never used: only the first one counts.
         const std::string json = "{\"tutorialPartsSet\": " + tutorialSet +

@@ -31,7 +31,7 @@ TEST(PartSetsFile, ABrokenFileGivesOneLineNamingTheField) {
          "[\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\","
          "\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\"], " +
              sound + "}",
-         "at most 12"},
+         "at most 10"},
         {"empty candidate list",
          "{\"tutorialPartsSet\": [\"Cannon\"], \"initialPartsSetArr\": [], \"initialPartsSetArrCreative\": "
          "[{\"partsSet\": [\"Cannon\"]}]}",
