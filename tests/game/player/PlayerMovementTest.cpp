@@ -151,6 +151,15 @@ TEST_F(PlayerMovementTest, ARouteTravelRecentresThenFollowsThePathAndReportsArri
     EXPECT_NEAR(glm::length(vehicle.LocalPosition()), 0, 1e-3f);
 }
 
+TEST_F(PlayerMovementTest, AnEmptyRouteStillEndsTheTravelWhereTheCharacterStands) {
+    core.SetRouteSource([] { return std::vector<Vec3>(); });
+    core.GetTransform().SetPosition({0, 0, 5});
+    InGameEvents::Trigger(GameEventType::PhaseEnded);
+    world.TickSeconds(PlayerMovement::RECENTER_DURATION + PlayerMovement::PATH_DURATION + 0.1f);
+    EXPECT_EQ(log.Count(GameEventType::PlayerReachPhaseStartPos), 1);
+    EXPECT_NEAR(glm::distance(core.GetTransform().Position(), Vec3(0, 0, 5)), 0, 1e-4f);
+}
+
 TEST_F(PlayerMovementTest, TheCharacterReportsItsSkinLoadedBeforeItsFirstFrameAndOnEverySkinChange) {
     EXPECT_EQ(log.Count(GameEventType::CharSkinLoaded), 1);
     InGameEvents::Trigger(GameEventType::SkinChanged);
