@@ -9,6 +9,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/coins/StoredCoinArea.h"
+#include "game/input/MoveNavigationJoystick.h"
 #include "game/ui/AppVersionText.h"
 #include "game/ui/FailedWindow.h"
 #include "game/ui/FunctionalButton.h"
@@ -129,8 +130,27 @@ void WindowLayouts::BuildPlaying(UiBuilder& ui, SceneObject& manager) {
     Text& level = LevelText(ui, area, -60);
     Button& reload = ui.IconButton(area, RELOAD_BUTTON_NAME, UiIcon::Reload, TOP_RIGHT, TOP_RIGHT, {-36, -56},
                                    132, UiPalette::PANEL, Color::FromHex(0x48484A), false);
+    // The steering hint: a finger lapping a flat loop over the lane. The window switches it off.
+    SceneObject& hint = ui.Node(area, "MoveNavigation", BOTTOM, CENTRE, {0, 420}, {600, 260});
+    FadeGroup& hintFade = hint.AddComponent<FadeGroup>();
+    hintFade.SetBlocksInput(false);
+    ui.Box(hint, "Track", CENTRE, CENTRE, {0, 0}, {520, 36}, COLOR_WHITE.WithAlpha(0.55f), 18);
+    SceneObject& path = ui.Node(hint, "FingerPath", CENTRE, CENTRE, {0, 0}, {520, 120});
+    for (const Vec2 at : {Vec2(-220, 0), Vec2(0, 30), Vec2(220, 0), Vec2(0, -30)}) {
+        ui.Node(path, "Point", CENTRE, CENTRE, at, {10, 10});
+    }
+    Image& finger = ui.Box(hint, "Finger", CENTRE, CENTRE, {-220, 0}, {120, 120}, COLOR_WHITE);
+    finger.SetShape(ImageShape::Circle);
+    ui.Box(finger.Owner(), "Tip", CENTRE, CENTRE, {0, 0}, {70, 70}, UiPalette::BLUE_TOP)
+        .SetShape(ImageShape::Circle);
+    MoveNavigationJoystick& joystick = hint.AddComponent<MoveNavigationJoystick>();
+    joystick.SetFinger(&finger.Owner());
+    joystick.SetFingerPath(&path);
+    joystick.SetFadeGroup(&hintFade);
+
     PlayingWindow& window = root.AddComponent<PlayingWindow>();
     window.SetNowLevelText(&level);
+    window.SetJoystickNav(&hint);
     OnClick(reload, window, &PlayingWindow::OnClickReloadButton);
     manager.GetComponent<UIManager>()->SetWindow(WindowType::Playing, &window);
 }

@@ -45,6 +45,7 @@ TEST(UiFlow, HomeShowsTheLevelAndTheStartButtonComesWithTheFirstPart) {
     EXPECT_EQ(s.Alpha("HomeWindow"), 0);
     EXPECT_EQ(s.Alpha("PlayingWindow"), 1);
     EXPECT_EQ(s.Find("PlayingWindow").FindChild("LevelText")->GetComponent<Text>()->GetText(), "Level 5");
+    EXPECT_FALSE(s.Find("MoveNavigation").IsActiveSelf()); // the steering hint stays off
 
     s.Tap(RELOAD_BUTTON_NAME);
     EXPECT_EQ(s.reloads, 1);
