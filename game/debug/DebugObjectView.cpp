@@ -110,7 +110,11 @@ void DebugObjectView::OnTriggerEvent(DebugEventType eventType) {
 
 void DebugObjectView::SyncSettings() {
     Logger::Info("DEBUG OBJECT VIEW --> Sync Settings");
-    const DebugSettings& settings = DebugWindow::EditingSettings;
+    const DebugSettings settings = DebugWindow::EditingSettings; // the handlers below write into it
+    // The fog switch is synced too: a preset with the fog off must bring the scene's fog back off.
+    if (Toggle* fog = _enableFogToggle.Get()) {
+        fog->SetIsOn(settings.EnableFog);
+    }
     if (Toggle* env = _showEnvToggle.Get()) {
         env->SetIsOn(settings.ShowEnv);
     }

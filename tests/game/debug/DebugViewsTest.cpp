@@ -127,6 +127,15 @@ TEST(DebugObjectView, FogAndEnvironmentTogglesApplyToTheScene) {
     f.object->OnClickResetEnvButton();
     EXPECT_TRUE(f.envRoot->IsActiveSelf());
     EXPECT_TRUE(DebugWindow::EditingSettings.ShowEnv);
+
+    // A preset kept with the fog off brings it back off when it is loaded again.
+    f.presetName->SetText("NoFog");
+    f.general->OnClickCreatePresetButton();
+    f.fogToggle->SetIsOn(true);
+    ASSERT_TRUE(render.Settings().fogEnabled);
+    f.window->LoadCurrentPreset();
+    EXPECT_FALSE(render.Settings().fogEnabled);
+    EXPECT_FALSE(f.fogToggle->IsOn());
 }
 
 TEST(DebugColorPreviewButton, HexTextIsSixUpperCaseDigits) {
