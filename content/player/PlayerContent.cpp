@@ -12,6 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/camera/AutoQuality.h"
 #include "game/camera/AutoQualityCamera.h"
 #include "game/camera/CameraMovableArea.h"
 #include "game/camera/VirtualCameraController.h"
@@ -124,6 +125,10 @@ ParticleSystem& Effect(World& world, SceneObject& parent, const char* name, cons
     ParticleSystem& effect = object.AddComponent<ParticleSystem>();
     effect.Settings() = settings;
     effect.Settings().playOnStart = false;
+    // Weaker devices emit a share of the authored particles.
+    const float density = AutoQuality::ParticleDensity();
+    effect.Settings().burstCount = static_cast<int>(static_cast<float>(settings.burstCount) * density + 0.5f);
+    effect.Settings().emissionRate = settings.emissionRate * density;
     return effect;
 }
 

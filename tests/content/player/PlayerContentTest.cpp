@@ -3,6 +3,10 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "game/camera/AutoQuality.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/core/LayerNo.h"
 #include "game/input/InputManager.h"
@@ -71,6 +75,27 @@ TEST_F(PlayerContentTest, TheSpawnedCharacterDrivesItsVehicleAndTheCamerasFrameI
 TEST_F(PlayerContentTest, TheInputManagerOutlivesTheMainScene) {
     EXPECT_TRUE(InputManager::Instance() != nullptr);
     EXPECT_TRUE(InputManager::Instance()->Owner().IsPersistent());
+}
+
+TEST_F(PlayerContentTest, QualityLevelsThinTheCharactersParticlesAndDropTheFogOnTheWeakest) {
+    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>(Vec2(540, 960)));
+    const TemplateId character = world.Templates().Find(PLAYER_CHARACTER_TEMPLATE);
+    const struct {
+        int level;
+        int confetti; // of 90 authored
+        bool fog;
+    } cases[] = {{0, 23, false}, {1, 45, true}, {2, 90, true}, {3, 90, true}};
+    for (const auto& c : cases) {
+        AutoQuality::SetQualityLevel(world, c.level, true);
+        SceneObject& spawned = world.Instantiate(character);
+        SceneObject* confetti = spawned.FindChild("FallingConfettiEffect");
+        ASSERT_NE(confetti, nullptr);
+        EXPECT_EQ(confetti->GetComponent<ParticleSystem>()->Settings().burstCount, c.confetti) << c.level;
+        EXPECT_EQ(render.Settings().fogEnabled, c.fog) << c.level;
+        world.Remove(spawned);
+        world.Tick();
+    }
+    AutoQuality::Reset();
 }
 
 } // namespace
