@@ -185,7 +185,16 @@ void ResultWindow::OnClickNormalCoinButton() {
 
 Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onComplete) {
     StoredCoinArea* counter = _storedCoinArea.Get();
-    if (counter == nullptr) {
+    // The next level must come even when a layout left no coin to fly: the level would hang.
+    int flying = 0;
+    for (const Handle<SceneObject>& icon : _coinIconPool) {
+        flying += icon && icon->GetComponent<RectTransform>() != nullptr ? 1 : 0;
+    }
+    if (counter == nullptr || flying == 0) {
+        Logger::Error("ResultWindow: no coin icon to fly; going on at once");
+        if (onComplete) {
+            onComplete();
+        }
         co_return;
     }
     counter->IncrementalAnimation(coinValue, 1, 0.5f, nullptr);
@@ -207,7 +216,7 @@ Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onC
         UiTweens::PivotInCanvas(*rect, landing, 0.4f)
             .SetDelay(0.35f)
             .SetEase(Ease::InQuart)
-            .OnComplete([self, iconHandle, arrived, done] {
+            .OnComplete([self, iconHandle, arrived, done, flying] {
                 ResultWindow* window = self.Get();
                 if (window == nullptr) {
                     return;
@@ -220,7 +229,7 @@ Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onC
                 }
                 UiServices::PlayHaptic(window->GetWorld(), HapticPulse::LightImpact);
                 ++*arrived;
-                if (*arrived == window->_popCoinCountWhenRewarded && *done) {
+                if (*arrived == flying && *done) {
                     (*done)();
                 }
             });
