@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ui/UiContent.h"
 #include "engine/math/Math.h"
 
 #include <optional>
@@ -12,9 +13,9 @@ class UiSystem;
 class World;
 
 /// Object names of the buttons the player program presses.
-inline constexpr const char* START_BUTTON = "StartButton";
-inline constexpr const char* NEXT_LEVEL_BUTTON = "NextLevelButton";
-inline constexpr const char* RETRY_BUTTON = "RetryButton";
+inline constexpr const char* START_BUTTON = START_BUTTON_NAME;
+inline constexpr const char* NEXT_LEVEL_BUTTON = NEXT_LEVEL_BUTTON_NAME;
+inline constexpr const char* RETRY_BUTTON = RETRY_BUTTON_NAME;
 
 /// What the player program may read of the scene: only what a person could see on the screen.
 class ScenePeek final {

@@ -6,7 +6,9 @@
 #include "content/debug/DebugContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/ScenesContent.h"
+#include "content/shop/ShopContent.h"
 #include "content/stage/StageContent.h"
+#include "content/ui/UiContent.h"
 #include "content/vehicle/VehicleContent.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,6 +31,8 @@ void BuildComposedMainScene(World& world) {
     BuildMainScene(world); // game manager, stage generator, environment, camera, dead area
     BuildPlayerInMainScene(world);
     BuildVehicleInMainScene(world);
+    BuildUiInMainScene(world); // the window manager, before the shop and debug windows join it
+    BuildShopInMainScene(world);
     BuildDebugInMainScene(world);
 }
 
@@ -40,13 +44,16 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 
 void RegisterAllContent(World& world, const std::filesystem::path& assetsFolder) {
     std::vector<std::string> problems;
-    // Battle contents first: the stage layouts refer to them by name.
+    // The stage coin first, then battle contents, which place coins; the stage layouts refer to
+    // the battle contents by name.
+    RegisterUiTemplates(world);
     Append(problems, RegisterBattleTemplates(world, assetsFolder));
     Append(problems, RegisterStageTemplates(world, assetsFolder));
     Append(problems, LoadVehiclePartSets(world, assetsFolder));
     RegisterVehicleTemplates(world);
     RegisterPlayerTemplates(world);
     RegisterCrowdTemplates(world);
+    RegisterShopTemplates(world);
     RegisterDebugTemplates(world);
     RegisterDebugScenes(world);
     world.RegisterScene(std::string(SceneName::LAUNCH), SceneNo::LAUNCH, BuildComposedLaunchScene);
