@@ -67,11 +67,12 @@ SceneObject& BuildPreview(World& world) {
 void RegisterShopTemplates(World& world) {
     SkinShopLayout::RegisterPageTemplate(world);
     SkinShopLayout::RegisterCellTemplate(world);
+    SkinShopLayout::RegisterWindowTemplate(world);
     world.Templates().Register(SKIN_PREVIEW_TEMPLATE,
                                [](World& w) -> SceneObject& { return BuildPreview(w); });
 }
 
-SkinShopWindow& BuildSkinShopWindow(World& world, SceneObject& parent) {
+SkinShopWindow* BuildSkinShopWindow(World& world, SceneObject& parent) {
     return SkinShopLayout::BuildWindow(world, parent);
 }
 
@@ -87,8 +88,11 @@ void BuildShopInMainScene(World& world) {
         Logger::Error("BuildShopInMainScene: no UIManager in the scene to hold the skin shop window");
         return;
     }
-    SkinShopWindow& window = BuildSkinShopWindow(world, manager->Owner());
-    manager->SetWindow(WindowType::SkinShop, &window);
+    SkinShopWindow* window = BuildSkinShopWindow(world, manager->Owner());
+    if (window == nullptr) {
+        return;
+    }
+    manager->SetWindow(WindowType::SkinShop, window);
     manager->SetWindowVisible(WindowType::SkinShop, false, 0, 0);
 }
 

@@ -22,6 +22,7 @@
 #include "game/shop/SkinCell.h"
 #include "game/shop/SkinShopWindow.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -161,14 +162,16 @@ TemplateId SkinShopLayout::RegisterCellTemplate(World& world) {
     });
 }
 
-SkinShopWindow& SkinShopLayout::BuildWindow(World& world, SceneObject& parent) {
-    const TemplateId page = world.Templates().Find(SKIN_SHOP_PAGE_TEMPLATE);
-    const TemplateId cellTemplate = world.Templates().Find(SKIN_SHOP_CELL_TEMPLATE);
-    if (!page || !cellTemplate) {
-        Logger::Error("SkinShopLayout: the shop templates are not registered (RegisterShopTemplates)");
-    }
+namespace {
 
-    SceneObject& root = world.CreateObject(SKIN_SHOP_WINDOW_NAME, &parent);
+/// The skin pictures of one world, by skin.
+struct SkinIcons {
+    bool drawn = false;
+    std::array<Sprite, CHAR_SKIN_COUNT> sprites{};
+};
+
+SceneObject& BuildWindowObjects(World& world, TemplateId page, TemplateId cellTemplate, SkinIcons& icons) {
+    SceneObject& root = world.CreateObject(SKIN_SHOP_WINDOW_NAME);
     root.AddComponent<RectTransform>().Stretch();
     root.AddComponent<Canvas>();
     root.AddComponent<FadeGroup>().SetAlpha(0);
@@ -221,15 +224,16 @@ SkinShopWindow& SkinShopLayout::BuildWindow(World& world, SceneObject& parent) {
     charContent.SetGridTemplate(page);
     charContent.SetCellTemplate(cellTemplate);
     // Each skin's picture under the name its settings give it.
-    if (GameSetting::IsLoaded()) {
+    if (!icons.drawn) {
+        icons.drawn = true;
         for (int i = 0; i < CHAR_SKIN_COUNT; ++i) {
-            const auto skin = static_cast<CharSkin>(i);
-            const Sprite icon = ShopIcons::CharSkinIcon(world, skin);
-            for (const CharSkinInfo& info : GameSetting::Skin().CharSkins) {
-                if (info.SkinType == skin) {
-                    charContent.SetSkinSprite(info.ShopUnlockedImage, icon);
-                }
-            }
+            icons.sprites[static_cast<size_t>(i)] = ShopIcons::CharSkinIcon(world, static_cast<CharSkin>(i));
+        }
+    }
+    if (GameSetting::IsLoaded()) {
+        for (const CharSkinInfo& info : GameSetting::Skin().CharSkins) {
+            charContent.SetSkinSprite(info.ShopUnlockedImage,
+                                      icons.sprites[static_cast<size_t>(info.SkinType)]);
         }
     }
     guitarTab.Owner().AddComponent<GuitarSkinTab>();
@@ -254,7 +258,31 @@ SkinShopWindow& SkinShopLayout::BuildWindow(World& world, SceneObject& parent) {
             }
         });
     }
-    return window;
+    return root;
+}
+
+} // namespace
+
+TemplateId SkinShopLayout::RegisterWindowTemplate(World& world) {
+    auto icons = std::make_shared<SkinIcons>();
+    return world.Templates().Register(SKIN_SHOP_WINDOW_TEMPLATE, [icons](World& w) -> SceneObject& {
+        const TemplateId page = w.Templates().Find(SKIN_SHOP_PAGE_TEMPLATE);
+        const TemplateId cell = w.Templates().Find(SKIN_SHOP_CELL_TEMPLATE);
+        if (!page || !cell) {
+            Logger::Error(
+                "SkinShopLayout: the page and cell templates are not registered (RegisterShopTemplates)");
+        }
+        return BuildWindowObjects(w, page, cell, *icons);
+    });
+}
+
+SkinShopWindow* SkinShopLayout::BuildWindow(World& world, SceneObject& parent) {
+    const TemplateId id = world.Templates().Find(SKIN_SHOP_WINDOW_TEMPLATE);
+    if (!id) {
+        Logger::Error("SkinShopLayout: the shop templates are not registered (RegisterShopTemplates)");
+        return nullptr;
+    }
+    return world.Instantiate(id, &parent).GetComponent<SkinShopWindow>();
 }
 
 } // namespace crowdrig

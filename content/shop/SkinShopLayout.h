@@ -13,8 +13,10 @@ class SkinShopLayout final {
 public:
     static TemplateId RegisterPageTemplate(World& world);
     static TemplateId RegisterCellTemplate(World& world);
-    /// Needs the two templates registered.
-    static SkinShopWindow& BuildWindow(World& world, SceneObject& parent);
+    /// The whole window; its skin pictures are drawn once per world, on the first window.
+    static TemplateId RegisterWindowTemplate(World& world);
+    /// Needs the three templates registered; the window is built hidden under `parent`.
+    static SkinShopWindow* BuildWindow(World& world, SceneObject& parent);
 };
 
 } // namespace crowdrig

@@ -106,7 +106,11 @@ void AddVolume(SceneObject& object, const RagdollBone& desc, const Vec3& segment
 } // namespace
 
 void Ragdoll::Build(Skeleton& skeleton, std::span<const RagdollBone> bones, float totalMass, int layer) {
-    _bodies.clear();
+    if (!_bodies.empty()) {
+        // A second set of bodies on the same bones would fight the first.
+        GetWorld().GetLog().Error("Ragdoll on '" + Owner().Name() + "': already built");
+        return;
+    }
     _active = false;
     _animator = skeleton.Owner().GetComponent<AnimationController>();
     float shares = 0;

@@ -47,7 +47,7 @@ public:
     /// Puts a kinematic body, a collider and (below the first bone) a joint to the nearest
     /// parent bone's body on each listed bone, parents listed first. Colliders go on `layer`
     /// (-1: the bone's own). An unknown bone name logs one error line and is skipped. Finds the
-    /// animation controller on the skeleton's object.
+    /// animation controller on the skeleton's object. Builds once; a second call logs an error.
     void Build(Skeleton& skeleton, std::span<const RagdollBone> bones, float totalMass = 60.0f,
                int layer = -1);
 

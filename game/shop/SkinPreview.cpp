@@ -43,6 +43,16 @@ void SkinPreview::OnCreate() {
     }
 }
 
+void SkinPreview::OnRemove() {
+    if (!_previewTexture) {
+        return;
+    }
+    if (RenderSystem* render = GetWorld().GetSystem<RenderSystem>()) {
+        render->Backend().DestroyTexture(_previewTexture);
+    }
+    _previewTexture = {};
+}
+
 void SkinPreview::HideAll() {
     DeactivateChildren(_charModels);
     DeactivateChildren(_guitarModels);

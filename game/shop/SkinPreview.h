@@ -33,6 +33,8 @@ public:
 
     /// Makes the texture, hides every model and prepares the (resting) turntable.
     void OnCreate() override;
+    /// Gives the texture back: each level builds a preview of its own.
+    void OnRemove() override;
 
 private:
     void HideAll();
