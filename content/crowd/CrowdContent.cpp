@@ -41,12 +41,13 @@ struct MemberLook {
     float bodyRadius;
     float attackRadius;
     float attackCooltime;
+    float modelScale; // the model is the small fighter's, grown: as cheap to skin
 };
 
 const MemberLook SMALL_LOOK{
-    "SmallCrowdMember", CrowdPlayerType::Small, HumanoidProportions::SmallCrowd(), 0.2f, 0.4f, 0.6f};
+    "SmallCrowdMember", CrowdPlayerType::Small, HumanoidProportions::SmallCrowd(), 0.2f, 0.4f, 0.6f, 1.0f};
 const MemberLook BIG_LOOK{
-    "BigCrowdMember", CrowdPlayerType::Big, HumanoidProportions::Enemy(), 0.3f, 0.55f, 0.8f};
+    "BigCrowdMember", CrowdPlayerType::Big, HumanoidProportions::SmallCrowd(), 0.32f, 0.55f, 0.8f, 1.6f};
 
 float HeightOf(const HumanoidProportions& p) {
     return p.legLength + p.bodyHeight + p.headRadius * 2;
@@ -89,12 +90,16 @@ ParticleSystem& Effect(World& world, SceneObject& parent, const char* name, floa
     s.shrink = true;
     s.maxParticles = burst * 2;
     effect.SetStartColor(color);
+    // Fill and empty the particle buffer once, so that it is sized with the member and a strike
+    // or a death in battle allocates nothing.
+    effect.Emit(s.maxParticles);
+    effect.Stop(true);
     return effect;
 }
 
 SceneObject& BuildMember(World& world, const MemberLook& look) {
     World::BuildScope scope(world);
-    const float height = HeightOf(look.proportions);
+    const float height = HeightOf(look.proportions) * look.modelScale;
 
     SceneObject& root = world.CreateObject(look.name);
     root.SetTag(std::string(TagName::PLAYER_CROWD));
@@ -118,20 +123,24 @@ SceneObject& BuildMember(World& world, const MemberLook& look) {
         HumanoidLook humanoid;
         humanoid.body = BIG_COLOR;
         humanoid.face = FaceStyle::Angry;
-        HumanoidFactory::Build(
+        SceneObject& model = HumanoidFactory::Build(
             world, {"Model", look.proportions, humanoid, HumanoidGraphs::CrowdRunner(look.proportions)},
             &models);
+        model.GetTransform().SetLocalScale(Vec3(look.modelScale));
     }
 
-    // The strike volume rides on a body of its own, so that what it touches reaches the enemy
-    // alone and never reads as touching this member's body.
-    SceneObject& area = world.CreateObject("AttackArea", &root);
-    area.SetTag(std::string(TagName::PLAYER_ATTACK_AREA));
-    area.SetLayer(LayerNo::PLAYER_ATTACK_AREA);
-    area.GetTransform().SetLocalPosition({0, height * 0.45f, look.bodyRadius + look.attackRadius * 0.5f});
-    auto& areaBody = area.AddComponent<RigidBody>();
+    // The strike volume rides on a body of its own, held by an always-active pivot: what the
+    // volume touches reaches the enemy alone and never reads as touching this member's body, and
+    // switching the volume on and off adds and removes a collider only, never a body.
+    SceneObject& pivot = world.CreateObject("AttackPivot", &root);
+    pivot.SetLayer(LayerNo::PLAYER_ATTACK_AREA);
+    pivot.GetTransform().SetLocalPosition({0, height * 0.45f, look.bodyRadius + look.attackRadius * 0.5f});
+    auto& areaBody = pivot.AddComponent<RigidBody>();
     areaBody.SetKinematic(true);
     areaBody.SetUseGravity(false);
+    SceneObject& area = world.CreateObject("AttackArea", &pivot);
+    area.SetTag(std::string(TagName::PLAYER_ATTACK_AREA));
+    area.SetLayer(LayerNo::PLAYER_ATTACK_AREA);
     auto& volume = area.AddComponent<SphereCollider>();
     volume.SetRadius(look.attackRadius);
     volume.SetTrigger(true);
