@@ -118,11 +118,17 @@ FunctionalButton& UiBuilder::CallToAction(SceneObject& parent, const char* name,
                         {-(size.x * 0.5f - radius - 30), 0}, {80, size.y * 1.3f});
     shine.Rect()->SetRotationDegrees(-20);
     Caption(face.Owner(), "Label", centre, centre, {0, 4}, size, caption, fontSize, COLOR_WHITE, outline, 4);
+    // Side icons, hidden until a layout gives them a picture.
+    Image& left = Box(face.Owner(), "LeftIcon", centre, centre, {-size.x * 0.31f, 2},
+                      {size.y * 0.58f, size.y * 0.58f}, COLOR_WHITE);
+    Image& right = Box(face.Owner(), "RightIcon", centre, centre, {size.x * 0.31f, 2},
+                       {size.y * 0.58f, size.y * 0.58f}, COLOR_WHITE);
 
     FunctionalButton& functional = button.AddComponent<FunctionalButton>();
     functional.SetButtonImage(&face);
     functional.SetButtonFadeGroup(&group);
     functional.SetShineRect(shine.Rect());
+    functional.SetSideImages(&left, &right);
     Handle<FunctionalButton> h = &functional;
     clickable.PressEvent().AddListener([h] {
         if (h) {
@@ -136,6 +142,28 @@ FunctionalButton& UiBuilder::CallToAction(SceneObject& parent, const char* name,
     });
     functional.ApplySettings();
     return functional;
+}
+
+FunctionalButton& UiBuilder::CallToAction(SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos,
+                                          Vec2 size, std::string_view caption, float fontSize, Color top,
+                                          Color bottom, Color outline, UiIcon icon, bool iconRight) {
+    FunctionalButton& button =
+        CallToAction(parent, name, anchor, pos, size, caption, fontSize, top, bottom, outline);
+    SceneObject& face = *button.Owner().FindChild("Face");
+    Image* side = face.FindChild(iconRight ? "RightIcon" : "LeftIcon")->GetComponent<Image>();
+    const Sprite picture = UiIcons::Of(_world).Get(icon);
+    side->SetSprite(picture);
+    // A dark copy just below, as the word has its outline.
+    const Vec2 at = side->Rect()->AnchoredPosition();
+    Image& shade = Box(face, "IconShade", {0.5f, 0.5f}, {0.5f, 0.5f}, at + Vec2(0, -6),
+                       side->Rect()->Rect().width * Vec2(1), outline);
+    shade.SetSprite(picture);
+    shade.Owner().SetSiblingIndex(side->Owner().SiblingIndex());
+    // The word moves over to share the face with the icon.
+    RectTransform* label = face.FindChild("Label")->GetComponent<RectTransform>();
+    label->SetAnchoredPosition({iconRight ? -size.y * 0.25f : size.y * 0.25f, 4});
+    button.ApplySettings();
+    return button;
 }
 
 Button& UiBuilder::IconButton(SceneObject& parent, const char* name, UiIcon icon, Vec2 anchor, Vec2 pivot,

@@ -47,6 +47,10 @@ public:
     FunctionalButton& CallToAction(SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size,
                                    std::string_view caption, float fontSize, Color top, Color bottom,
                                    Color outline);
+    /// The same with an icon beside the word: left of it, or right of it when `iconRight`.
+    FunctionalButton& CallToAction(SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size,
+                                   std::string_view caption, float fontSize, Color top, Color bottom,
+                                   Color outline, UiIcon icon, bool iconRight);
     /// A round or square icon button with a press squash.
     Button& IconButton(SceneObject& parent, const char* name, UiIcon icon, Vec2 anchor, Vec2 pivot, Vec2 pos,
                        float size, Color face, Color iconTint, bool round);

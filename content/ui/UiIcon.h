@@ -17,8 +17,10 @@ enum class UiIcon : int32_t {
     Shine = 9,
     Vibrate = 10,
     Speaker = 11,
+    Play = 12,
+    Next = 13,
 };
 
-inline constexpr int UI_ICON_COUNT = 12;
+inline constexpr int UI_ICON_COUNT = 14;
 
 } // namespace crowdrig

@@ -231,6 +231,16 @@ Color PaintSpeaker(Vec2 p) {
     return COLOR_CLEAR;
 }
 
+Color PaintPlay(Vec2 p) {
+    return InPolygon(p, {{0.28f, 0.16f}, {0.84f, 0.5f}, {0.28f, 0.84f}}) ? COLOR_WHITE : COLOR_CLEAR;
+}
+
+Color PaintNext(Vec2 p) {
+    const bool upper = InCapsule(p, {0.40f, 0.80f}, {0.70f, 0.50f}, 0.09f);
+    const bool lower = InCapsule(p, {0.40f, 0.20f}, {0.70f, 0.50f}, 0.09f);
+    return upper || lower ? COLOR_WHITE : COLOR_CLEAR;
+}
+
 } // namespace
 
 std::vector<uint8_t> UiIcons::Rasterise(UiIcon icon, int& width, int& height) {
@@ -272,6 +282,12 @@ std::vector<uint8_t> UiIcons::Rasterise(UiIcon icon, int& width, int& height) {
         break;
     case UiIcon::Speaker:
         paint = PaintSpeaker;
+        break;
+    case UiIcon::Play:
+        paint = PaintPlay;
+        break;
+    case UiIcon::Next:
+        paint = PaintNext;
         break;
     case UiIcon::Shine:
         width = 32;

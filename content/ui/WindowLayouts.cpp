@@ -111,7 +111,7 @@ void WindowLayouts::BuildHome(UiBuilder& ui, SceneObject& manager) {
 
     FunctionalButton& start =
         ui.CallToAction(area, START_BUTTON_NAME, TOP, {0, -520}, {640, 196}, "START", 96, UiPalette::GO_TOP,
-                        UiPalette::GO_BOTTOM, UiPalette::GO_OUTLINE);
+                        UiPalette::GO_BOTTOM, UiPalette::GO_OUTLINE, UiIcon::Play, false);
 
     HomeWindow& window = root.AddComponent<HomeWindow>();
     window.SetStoredCoinArea(&coins);
@@ -267,7 +267,7 @@ void WindowLayouts::BuildResult(UiBuilder& ui, SceneObject& manager) {
 
     FunctionalButton& next =
         ui.CallToAction(area, NEXT_LEVEL_BUTTON_NAME, BOTTOM, {0, 400}, {660, 206}, "NEXT", 100,
-                        UiPalette::GO_TOP, UiPalette::GO_BOTTOM, UiPalette::GO_OUTLINE);
+                        UiPalette::GO_TOP, UiPalette::GO_BOTTOM, UiPalette::GO_OUTLINE, UiIcon::Next, true);
     Text& noThanks = ui.Label(area, "NoThanksButton", BOTTOM, CENTRE, {0, 220}, {400, 90}, "No thanks", 44,
                               COLOR_WHITE.WithAlpha(0.8f), false);
     StoredCoinArea& coins = CoinCounter(ui, area);
@@ -317,9 +317,9 @@ void WindowLayouts::BuildFailed(UiBuilder& ui, SceneObject& manager) {
     inner.SetShape(ImageShape::Circle);
     ui.Icon(inner.Owner(), "BadgeIcon", UiIcon::Close, CENTRE, CENTRE, {0, 0}, {190, 190});
 
-    FunctionalButton& retry =
-        ui.CallToAction(area, RETRY_BUTTON_NAME, BOTTOM, {0, 400}, {660, 206}, "RETRY", 100,
-                        UiPalette::GO_TOP, UiPalette::GO_BOTTOM, UiPalette::GO_OUTLINE);
+    FunctionalButton& retry = ui.CallToAction(area, RETRY_BUTTON_NAME, BOTTOM, {0, 400}, {660, 206}, "RETRY",
+                                              100, UiPalette::GO_TOP, UiPalette::GO_BOTTOM,
+                                              UiPalette::GO_OUTLINE, UiIcon::Reload, false);
     retry.StartAnimation();
 
     FailedWindow& window = root.AddComponent<FailedWindow>();

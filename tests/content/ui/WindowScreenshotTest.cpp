@@ -86,7 +86,7 @@ TEST_F(WindowScreenshots, Home) {
     InGameEvents::Trigger(GameEventType::VehiclePartsPlaced);
     scene->world.TickSeconds(0.5f);
     Shot("ui-home.png");
-    const Color start = PixelAt(START_BUTTON_NAME, {0.15f, 0.35f});
+    const Color start = PixelAt(START_BUTTON_NAME, {0.5f, 0.12f});
     EXPECT_GT(start.g, 0.6f); // a green call to action
     EXPECT_LT(start.r, 0.4f);
 
@@ -113,7 +113,7 @@ TEST_F(WindowScreenshots, Result) {
     Shot("ui-result-mid.png");
     scene->world.TickSeconds(1.2f);
     Shot("ui-result.png");
-    const Color button = PixelAt(NEXT_LEVEL_BUTTON_NAME, {0.15f, 0.35f});
+    const Color button = PixelAt(NEXT_LEVEL_BUTTON_NAME, {0.5f, 0.12f});
     EXPECT_GT(button.g, 0.6f);
     scene->Tap(NEXT_LEVEL_BUTTON_NAME);
     scene->world.TickSeconds(0.55f);
