@@ -92,7 +92,12 @@ void AutoplayPlayer::BeforeFrame() {
         }
         break;
     case Stage::Building:
-        if (SecondsInStage() > 0.5f) {
+        // The drags are done (the pointer is idle); the display counts up shortly after.
+        if (SecondsInStage() > 0.5f && !_builtAt) {
+            _builtAt = world.GetTime().gameTime;
+        }
+        if (_builtAt && world.GetTime().gameTime - *_builtAt > 1.0) {
+            _builtAt.reset();
             Screenshot("built");
             EnterStage(Stage::WaitForStart);
         }
@@ -141,10 +146,13 @@ void AutoplayPlayer::PlanAndDragParts() {
     const Vec2 screen = _runtime.ScreenSize();
     const std::vector<PlannedDrag> drags = PlanDrags(world, _options.strategy, screen, _plannedRate);
     for (const PlannedDrag& drag : drags) {
+        // Press, hold a moment so the part is picked, carry it, let the cell take it, release.
         _pointer.Press(drag.from);
         _pointer.Wait(2);
-        _pointer.Drag(drag.from, drag.to, DRAG_FRAMES);
-        _pointer.Wait(2);
+        for (int i = 1; i <= DRAG_FRAMES; ++i) {
+            _pointer.MoveTo(drag.from + (drag.to - drag.from) * (static_cast<float>(i) / DRAG_FRAMES));
+        }
+        _pointer.Wait(4);
         _pointer.Release();
         _pointer.Wait(6);
     }

@@ -3,6 +3,7 @@
 #include "game/core/IEventSubscribable.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     bool _failed = false;
     bool _tookBattlePicture = false;
     float _plannedRate = 0;
+    std::optional<double> _builtAt;
     int _steerDirection = 1;
     std::vector<LevelOutcome> _outcomes;
 };

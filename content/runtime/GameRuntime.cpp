@@ -20,6 +20,7 @@
 #include "game/analytics/AnalyticsReporter.h"
 #include "game/analytics/FileAnalyticsDelivery.h"
 #include "game/analytics/RecordingAnalyticsDelivery.h"
+#include "game/camera/AutoQuality.h"
 #include "game/settings/GameSetting.h"
 
 namespace crowdrig {
@@ -123,6 +124,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
 
     runtime->_binding = std::make_unique<GameWorld::Binding>(world);
     GameSetting::AddStartupHook(world, config.assetsFolder);
+    AutoQuality::AddAfterFirstSceneHook(world); // rates the device once the first scene stands
     RegisterAllContent(world, config.assetsFolder);
     return runtime;
 }
