@@ -326,11 +326,10 @@ std::vector<uint8_t> UiIcons::Rasterise(UiIcon icon, int& width, int& height) {
 }
 
 UiIcons& UiIcons::Of(World& world) {
-    if (UiIcons* icons = world.GetSystem<UiIcons>()) {
-        return *icons;
-    }
-    UiIcons& icons = world.AddSystem<UiIcons>();
-    if (RenderSystem* render = world.GetSystem<RenderSystem>()) {
+    UiIcons* found = world.GetSystem<UiIcons>();
+    UiIcons& icons = found != nullptr ? *found : world.AddSystem<UiIcons>();
+    // A renderer added after the first call still gets its textures.
+    if (RenderSystem* render = world.GetSystem<RenderSystem>(); render != nullptr && !icons.HasTextures()) {
         // The pictures are the same for every world of the process: draw them once.
         struct Picture {
             std::vector<uint8_t> pixels;
