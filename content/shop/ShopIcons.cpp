@@ -142,19 +142,4 @@ Sprite ShopIcons::CharSkinIcon(World& world, CharSkin skin) {
     return Sprite{canvas.Upload(world)};
 }
 
-Sprite ShopIcons::Padlock(World& world) {
-    const auto s = static_cast<float>(ICON_SIZE);
-    Canvas2D canvas(ICON_SIZE);
-    const Color metal = Color::FromHex(0x8E8E93);
-    canvas.Fill(metal, [=](float x, float y) {
-        // The shackle: the upper half of a thick ring.
-        const float ring = std::abs(std::hypot(x - s * 0.5f, y - s * 0.45f) - s * 0.2f) - s * 0.055f;
-        return y > s * 0.45f ? std::max(ring, y - s * 0.45f) : ring;
-    });
-    canvas.RoundedBox(metal, s * 0.22f, s * 0.45f, s * 0.78f, s * 0.86f, s * 0.08f);
-    canvas.Circle(Color::FromHex(0x3A3A3C), s * 0.5f, s * 0.62f, s * 0.06f);
-    canvas.RoundedBox(Color::FromHex(0x3A3A3C), s * 0.47f, s * 0.62f, s * 0.53f, s * 0.76f, s * 0.02f);
-    return Sprite{canvas.Upload(world)};
-}
-
 } // namespace crowdrig

@@ -2,6 +2,9 @@
 
 #include "content/shop/ShopContent.h"
 #include "content/shop/ShopIcons.h"
+#include "content/ui/UiBuilder.h"
+#include "content/ui/UiIcon.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +27,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace crowdrig {
@@ -87,21 +89,21 @@ RectTransform& Tab(World& world, SceneObject& parent, const char* name, float x,
     return *face.Rect();
 }
 
+/// The white pill with a coin and the stored total, as on the other windows.
 StoredCoinArea& Coins(World& world, SceneObject& header) {
-    Image& pill = Box(world, header, "StoredCoinArea", {1, 0.5f}, {1, 0.5f}, {-40, 0}, {300, 110},
-                      Color{0, 0, 0, 0.22f}, 55);
-    Image& rim = Box(world, pill.Owner(), "CoinIcon", {0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {84, 84},
-                     Color::FromHex(0xE0A800));
-    rim.SetShape(ImageShape::Circle);
-    Image& face = Box(world, rim.Owner(), "Face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64},
-                      Color::FromHex(0xFFD60A));
-    face.SetShape(ImageShape::Circle);
-    Text& count = Label(world, pill.Owner(), "CoinText", {1, 0.5f}, {1, 0.5f}, {-28, 0}, {180, 90}, "0", 56,
-                        COLOR_WHITE, 3);
-    count.SetAlignment(HAlign::Right, VAlign::Middle);
+    UiBuilder ui(world);
+    const Vec2 size{330, 112};
+    const Vec2 right{1, 0.5f};
+    ui.Shadow(header, right, right, {-36, 0}, size, size.y * 0.5f, 8);
+    Image& pill =
+        ui.Box(header, "StoredCoinArea", right, right, {-36, 0}, size, UiPalette::PANEL, size.y * 0.5f);
+    Image& icon =
+        ui.Icon(pill.Owner(), "CoinIcon", UiIcon::Coin, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {110, 110});
+    Text& amount = ui.Label(pill.Owner(), "CoinText", {0, 0.5f}, {0, 0.5f}, {116, 2}, {196, 100}, "0", 60,
+                            UiPalette::INK, true, HAlign::Center);
     StoredCoinArea& area = pill.Owner().AddComponent<StoredCoinArea>();
-    area.SetCoinImageRect(rim.Rect());
-    area.SetCoinText(&count);
+    area.SetCoinImageRect(icon.Rect());
+    area.SetCoinText(&amount);
     return area;
 }
 
@@ -122,12 +124,7 @@ TemplateId SkinShopLayout::RegisterPageTemplate(World& world) {
 }
 
 TemplateId SkinShopLayout::RegisterCellTemplate(World& world) {
-    // The padlock is drawn once per world, on the first cell.
-    auto padlock = std::make_shared<std::optional<Sprite>>();
-    return world.Templates().Register(SKIN_SHOP_CELL_TEMPLATE, [padlock](World& w) -> SceneObject& {
-        if (!padlock->has_value()) {
-            *padlock = ShopIcons::Padlock(w);
-        }
+    return world.Templates().Register(SKIN_SHOP_CELL_TEMPLATE, [](World& w) -> SceneObject& {
         SceneObject& root = w.CreateObject("SkinCell");
         root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CELL_SIZE);
         Image& selected = Box(w, root, "Selected", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CELL_SIZE + Vec2(24),
@@ -143,15 +140,10 @@ TemplateId SkinShopLayout::RegisterCellTemplate(World& world) {
         Image& locked = Box(w, face.Owner(), "Locked", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                             CELL_SIZE - Vec2(24), LOCKED_FILL, 28);
         locked.SetTouchTarget(false);
-        Image& lock =
-            Box(w, locked.Owner(), "Padlock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150}, COLOR_WHITE);
-        lock.SetSprite(**padlock);
-        lock.SetTouchTarget(false);
-        if (!**padlock) {
-            lock.SetColor(Color::FromHex(0x8E8E93));
-            lock.SetShape(ImageShape::RoundedRectangle);
-            lock.SetCornerRadius(20);
-        }
+        UiBuilder(w)
+            .Icon(locked.Owner(), "Padlock", UiIcon::Lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150},
+                  UiPalette::INK_SOFT)
+            .SetTouchTarget(false);
 
         SkinCell& cell = root.AddComponent<SkinCell>();
         cell.SetButton(&button);
@@ -184,13 +176,10 @@ SceneObject& BuildWindowObjects(World& world, TemplateId page, TemplateId cellTe
         Gradient(backdropImage, Color::FromHex(0x7B61FF), Color::FromHex(0x5EB8FF));
 
     SceneObject& header = Node(world, root, "Header", {0.5f, 1}, {0.5f, 1}, {0, -50}, {1080, 150});
-    Image& close = Box(world, header, SKIN_SHOP_CLOSE_BUTTON_NAME, {0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130},
-                       COLOR_WHITE);
-    close.SetShape(ImageShape::Circle);
-    Button& closeButton = close.Owner().AddComponent<Button>();
-    Label(world, close.Owner(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {130, 130}, "X", 64, INK);
-    Label(world, header, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 140}, "SKINS", 92, COLOR_WHITE,
-          5);
+    UiBuilder ui(world);
+    Button& closeButton = ui.IconButton(header, SKIN_SHOP_CLOSE_BUTTON_NAME, UiIcon::Close, {0, 0.5f},
+                                        {0, 0.5f}, {36, 0}, 130, UiPalette::PANEL, UiPalette::INK, true);
+    ui.Caption(header, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 140}, "SKINS", 92);
     StoredCoinArea& coins = Coins(world, header);
 
     // The preview on a soft disc.

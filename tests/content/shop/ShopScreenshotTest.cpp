@@ -9,11 +9,12 @@
 
 #include <SDL.h>
 #include <filesystem>
+#include <vector>
 
 namespace crowdrig {
 namespace {
 
-TEST(ShopScreenshot, SkinShopWithTheSecondSkinChosen) {
+TEST(ShopScreenshot, FreshSaveAndSecondSkinChosen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::string error;
     auto window = Window::Create({.visible = false}, error);
@@ -29,21 +30,36 @@ TEST(ShopScreenshot, SkinShopWithTheSecondSkinChosen) {
         World& world = shop.t.world;
         RenderSystem& render = world.AddSystem<RenderSystem>(std::move(backend));
         render.AddOverlay(*shop.t.ui);
+        // The main scene's light: a sky-tinted ambient under the sun.
+        render.Settings().skyTop = Color::FromHex(0x5EB8FF);
+        render.Settings().skyEquator = Color::FromHex(0xCDEBFF);
+        render.Settings().skyBottom = Color::FromHex(0xFFF4E0);
         render.Settings().ambientColor = Color::FromHex(0x8FA8C8);
         shop.Build();
         ASSERT_NE(shop.window, nullptr);
-        shop.t.Data().UnlockedCharSkins = {0, 1};
-        shop.t.Data().CurrentCharSkinIndex = 1;
         shop.t.Data().StoredCoin = 1250;
-        shop.manager->SetWindowVisible(WindowType::SkinShop, true, 0.3f, 0);
         render.SetCaptureFrames(true);
-        world.TickSeconds(0.6f);
-        const auto file = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / "skin-shop.png";
-        std::filesystem::create_directories(file.parent_path());
-        render.RequestScreenshot(file);
-        world.Tick();
-        ASSERT_GT(render.CapturedSize().x, 0);
-        EXPECT_TRUE(std::filesystem::exists(file));
+        // A fresh save (the second skin locked), then both unlocked with the second chosen.
+        struct Shot {
+            std::vector<int32_t> unlocked;
+            int32_t current;
+            const char* file;
+        };
+        const Shot shots[] = {{{0}, 0, "skin-shop-fresh.png"}, {{0, 1}, 1, "skin-shop.png"}};
+        for (const Shot& shot : shots) {
+            shop.t.Data().UnlockedCharSkins = shot.unlocked;
+            shop.t.Data().CurrentCharSkinIndex = shot.current;
+            shop.manager->SetWindowVisible(WindowType::SkinShop, true, 0.3f, 0);
+            world.TickSeconds(0.6f);
+            const auto file = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / shot.file;
+            std::filesystem::create_directories(file.parent_path());
+            render.RequestScreenshot(file);
+            world.Tick();
+            ASSERT_GT(render.CapturedSize().x, 0);
+            EXPECT_TRUE(std::filesystem::exists(file));
+            shop.manager->SetWindowVisible(WindowType::SkinShop, false, 0, 0);
+            world.Tick();
+        }
         render.RemoveOverlay(*shop.t.ui);
     }
     window.reset();
