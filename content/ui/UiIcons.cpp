@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace crowdrig {
 namespace {
 
 constexpr float PI = 3.14159265f;
-constexpr int SAMPLES = 4; // per axis, for smooth edges
+constexpr int SAMPLES = 3; // per axis, for smooth edges
 
 const Color GOLD = Color::FromHex(0xFFD60A);
 const Color GOLD_RIM = Color::FromHex(0xE0A800);
@@ -325,30 +326,41 @@ std::vector<uint8_t> UiIcons::Rasterise(UiIcon icon, int& width, int& height) {
     return pixels;
 }
 
+namespace {
+
+struct Picture {
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+/// The pictures are the same for every world of the process: each is drawn once.
+const Picture& Drawn(UiIcon icon) {
+    static std::array<Picture, UI_ICON_COUNT> pictures;
+    Picture& p = pictures[static_cast<size_t>(icon)];
+    if (p.pixels.empty()) {
+        p.pixels = UiIcons::Rasterise(icon, p.width, p.height);
+    }
+    return p;
+}
+
+} // namespace
+
 UiIcons& UiIcons::Of(World& world) {
     UiIcons* found = world.GetSystem<UiIcons>();
     UiIcons& icons = found != nullptr ? *found : world.AddSystem<UiIcons>();
     // A renderer added after the first call still gets its textures.
-    if (RenderSystem* render = world.GetSystem<RenderSystem>(); render != nullptr && !icons.HasTextures()) {
-        // The pictures are the same for every world of the process: draw them once.
-        struct Picture {
-            std::vector<uint8_t> pixels;
-            int width = 0;
-            int height = 0;
-        };
-        static const std::array<Picture, UI_ICON_COUNT> pictures = [] {
-            std::array<Picture, UI_ICON_COUNT> all;
-            for (int i = 0; i < UI_ICON_COUNT; ++i) {
-                Picture& p = all[static_cast<size_t>(i)];
-                p.pixels = Rasterise(static_cast<UiIcon>(i), p.width, p.height);
-            }
-            return all;
-        }();
-        for (int i = 0; i < UI_ICON_COUNT; ++i) {
-            const Picture& p = pictures[static_cast<size_t>(i)];
-            icons._sprites[static_cast<size_t>(i)].texture =
-                render->CreateTexture(p.width, p.height, 4, p.pixels.data());
-        }
+    RenderSystem* render = world.GetSystem<RenderSystem>();
+    if (render == nullptr || icons.HasTextures()) {
+        return icons;
+    }
+    // A headless run keeps no pixels: it needs the ids only, not the drawing.
+    const bool headless = dynamic_cast<NullRenderBackend*>(&render->Backend()) != nullptr;
+    for (int i = 0; i < UI_ICON_COUNT; ++i) {
+        const UiIcon icon = static_cast<UiIcon>(i);
+        const Picture& p = headless ? Picture{} : Drawn(icon);
+        icons._sprites[static_cast<size_t>(i)].texture = render->CreateTexture(
+            std::max(p.width, 1), std::max(p.height, 1), 4, headless ? nullptr : p.pixels.data());
     }
     return icons;
 }
