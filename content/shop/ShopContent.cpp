@@ -21,8 +21,9 @@ namespace crowdrig {
 
 namespace {
 
-/// The turntable's resting angle: a little turned, so the model reads as round.
-constexpr float REST_YAW = 20.0f;
+/// The turntable's resting angle: facing the camera, which looks the way the sun shines (as the
+/// game's cameras do), a little turned so the model reads as round.
+constexpr float REST_YAW = 200.0f;
 
 SceneObject& BuildPreview(World& world) {
     SceneObject& root = world.CreateObject("SkinPreview");
@@ -45,7 +46,7 @@ SceneObject& BuildPreview(World& world) {
     }
 
     SceneObject& eye = world.CreateObject("RenderCamera", &root);
-    eye.GetTransform().SetLocalPosition({0, 1.0f, 3.4f});
+    eye.GetTransform().SetLocalPosition({0, 1.0f, -3.4f});
     Camera& camera = eye.AddComponent<Camera>();
     camera.SetFieldOfView(30);
     camera.SetNearClip(0.1f);
