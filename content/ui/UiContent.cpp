@@ -5,6 +5,7 @@
 #include "content/ui/UiPalette.h"
 #include "content/ui/WindowLayouts.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -36,6 +37,11 @@ SceneObject& BuildStageCoin(World& world) {
 
     SceneObject& coin = world.CreateObject(STAGE_COIN_TEMPLATE);
     coin.SetLayer(LayerNo::COIN);
+    // A still, kinematic body: the vehicle's collector is a bare trigger, and two bare colliders
+    // never meet.
+    RigidBody& body = coin.AddComponent<RigidBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
     SphereCollider& volume = coin.AddComponent<SphereCollider>();
     volume.SetTrigger(true);
     volume.SetRadius(COIN_PICK_RADIUS);

@@ -1,5 +1,6 @@
 #include "content/ui/UiContent.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -22,20 +23,31 @@ public:
     int picked = 0;
 };
 
-/// A body that drives along z through the lane, as the vehicle and the crowds do.
-SceneObject& Driver(World& world, int layer, float x) {
+/// Something that drives along z through the lane: the vehicle's collector is a bare trigger
+/// box moved with its object, crowd members and enemies carry kinematic bodies.
+SceneObject& Driver(World& world, int layer, float x, bool withBody) {
     SceneObject& o = world.CreateObject("driver");
     o.SetLayer(layer);
     o.GetTransform().SetPosition({x, 0.5f, -4});
-    o.AddComponent<RigidBody>().SetKinematic(true);
-    o.AddComponent<SphereCollider>().SetRadius(0.6f);
+    if (withBody) {
+        o.AddComponent<RigidBody>().SetKinematic(true);
+        o.AddComponent<SphereCollider>().SetRadius(0.6f);
+    } else {
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize({1.4f, 1.2f, 1.6f});
+        box.SetTrigger(true);
+    }
     return o;
 }
 
 void DriveThrough(World& world, SceneObject& driver) {
     for (int i = 0; i < 60; ++i) {
-        const Vec3 p = driver.GetTransform().Position();
-        driver.GetComponent<RigidBody>()->MovePosition(p + Vec3(0, 0, 0.15f));
+        const Vec3 p = driver.GetTransform().Position() + Vec3(0, 0, 0.15f);
+        if (RigidBody* body = driver.GetComponent<RigidBody>()) {
+            body->MovePosition(p);
+        } else {
+            driver.GetTransform().SetPosition(p);
+        }
         world.Tick();
     }
 }
@@ -53,12 +65,12 @@ TEST(StageCoin, TheVehiclePicksTheCoinItDrivesThroughAndCrowdsDoNot) {
         world.Instantiate(world.Templates().Find(STAGE_COIN_TEMPLATE), {0, 0, 0}, QUAT_IDENTITY, &stage);
     world.Tick();
 
-    DriveThrough(world, Driver(world, LayerNo::PLAYER_CROWD, 0));
-    DriveThrough(world, Driver(world, LayerNo::ENEMY, 0));
+    DriveThrough(world, Driver(world, LayerNo::PLAYER_CROWD, 0, true));
+    DriveThrough(world, Driver(world, LayerNo::ENEMY, 0, true));
     EXPECT_EQ(events.picked, 0);
     EXPECT_TRUE(coin.IsAlive());
 
-    DriveThrough(world, Driver(world, LayerNo::PLAYER, 0.4f)); // 0.3 s of rise happens on the way
+    DriveThrough(world, Driver(world, LayerNo::PLAYER, 0.4f, false)); // 0.3 s of rise happens on the way
     EXPECT_EQ(events.picked, 1);
     EXPECT_FALSE(coin.IsAlive());
     SceneObject* effect = stage.FindChild(COIN_PICKED_EFFECT_TEMPLATE);
