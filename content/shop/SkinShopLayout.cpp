@@ -25,6 +25,7 @@
 #include "game/shop/SkinCell.h"
 #include "game/shop/SkinShopWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -78,6 +79,12 @@ GradientEffect& Gradient(Image& image, Color top, Color bottom) {
     gradient.SetTop(top);
     gradient.SetBottom(bottom);
     return gradient;
+}
+
+/// The gradient colour that gives `wanted` once tinted by an image of colour `tint`.
+Color Untinted(Color wanted, Color tint) {
+    return {std::min(wanted.r / tint.r, 1.0f), std::min(wanted.g / tint.g, 1.0f),
+            std::min(wanted.b / tint.b, 1.0f), wanted.a};
 }
 
 /// A tab on the panel's top edge: it grows upward when selected.
@@ -171,9 +178,12 @@ SceneObject& BuildWindowObjects(World& world, TemplateId page, TemplateId cellTe
     // Backgrounds: the screen for the character tab, the lower panel for the guitar tab.
     SceneObject& backdrop = world.CreateObject("CharBackground", &root);
     backdrop.AddComponent<RectTransform>().Stretch();
+    // Off (the guitar tab), the backdrop shows its plain colour; on, the gradient is tinted by it.
     Image& backdropImage = backdrop.AddComponent<Image>();
-    GradientEffect& charBackground =
-        Gradient(backdropImage, Color::FromHex(0x7B61FF), Color::FromHex(0x5EB8FF));
+    const Color plain = Color::FromHex(0xA0C0FF);
+    backdropImage.SetColor(plain);
+    GradientEffect& charBackground = Gradient(backdropImage, Untinted(Color::FromHex(0x7B61FF), plain),
+                                              Untinted(Color::FromHex(0x5EB8FF), plain));
 
     SceneObject& header = Node(world, root, "Header", {0.5f, 1}, {0.5f, 1}, {0, -50}, {1080, 150});
     UiBuilder ui(world);

@@ -44,13 +44,21 @@ TEST(ShopScreenshot, FreshSaveAndSecondSkinChosen) {
             std::vector<int32_t> unlocked;
             int32_t current;
             const char* file;
+            int guitar; // -1: the character tab as the game shows it; else that guitar on the turntable
         };
-        const Shot shots[] = {{{0}, 0, "skin-shop-fresh.png"}, {{0, 1}, 1, "skin-shop.png"}};
+        const Shot shots[] = {{{0}, 0, "skin-shop-fresh.png", -1},
+                              {{0, 1}, 1, "skin-shop.png", -1},
+                              {{0, 1}, 1, "skin-shop-guitar.png", 1}};
         for (const Shot& shot : shots) {
             shop.t.Data().UnlockedCharSkins = shot.unlocked;
             shop.t.Data().CurrentCharSkinIndex = shot.current;
             shop.manager->SetWindowVisible(WindowType::SkinShop, true, 0.3f, 0);
             world.TickSeconds(0.6f);
+            if (shot.guitar >= 0) {
+                shop.window->OnClickTabButton(1);
+                shop.window->SkinDisplay()->SetSkinModel(SkinType::Guitar, shot.guitar, false);
+                world.TickSeconds(0.3f);
+            }
             const auto file = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / shot.file;
             std::filesystem::create_directories(file.parent_path());
             render.RequestScreenshot(file);
