@@ -97,4 +97,14 @@ void BuildShopInMainScene(World& world) {
     manager->SetWindowVisible(WindowType::SkinShop, false, 0, 0);
 }
 
+bool ShowSkinShop(World& world) {
+    UIManager* manager = world.FindFirstComponent<UIManager>();
+    if (manager == nullptr || manager->GetWindow(WindowType::SkinShop) == nullptr) {
+        Logger::Error("ShowSkinShop: the scene has no skin shop window");
+        return false;
+    }
+    manager->SetWindowVisible(WindowType::SkinShop, true, 0, 0);
+    return true;
+}
+
 } // namespace crowdrig

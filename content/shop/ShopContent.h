@@ -40,4 +40,8 @@ SkinShopWindow* BuildSkinShopWindow(World& world, SceneObject& parent);
 /// as its SkinShop window. Call it after the UI content has built the manager.
 void BuildShopInMainScene(World& world);
 
+/// Shows the skin shop at once. No flow of the game opens it; testers and screenshots do, through
+/// this. False (logged) when the scene has no shop window.
+bool ShowSkinShop(World& world);
+
 } // namespace crowdrig

@@ -34,7 +34,7 @@ TEST(ShopContent, ShopShowsTheSkinsAndItsButtonsWork) {
     ASSERT_NE(shop.window, nullptr);
     shop.t.Data().UnlockedCharSkins = {0, 1};
     shop.t.Data().StoredCoin = 1234;
-    shop.manager->SetWindowVisible(WindowType::SkinShop, true, 0, 0);
+    ASSERT_TRUE(ShowSkinShop(shop.t.world));
     shop.t.world.Tick();
     shop.t.world.Tick();
     EXPECT_EQ(shop.Find("CoinText").GetComponent<Text>()->GetText(), "1234");
