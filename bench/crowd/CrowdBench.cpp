@@ -198,6 +198,43 @@ BENCHMARK(BM_CrowdBattle)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+/// What a cannon pays per shot: creating one member from its template and its first frame.
+void BM_FireMember(benchmark::State& state) {
+    const bool big = state.range(0) != 0;
+    InGameEvents::ClearAllChannels();
+    World world;
+    GameWorld::Binding binding(world);
+    ApplyCrowdLayerCollisions(world.AddSystem<PhysicsWorld>().Layers());
+    TweenSystem::Of(world);
+    RegisterCrowdTemplates(world);
+    BuildCrowdInLaunchScene(world);
+    world.Tick();
+    const TemplateId id =
+        world.Templates().Find(big ? BIG_CROWD_MEMBER_TEMPLATE : SMALL_CROWD_MEMBER_TEMPLATE);
+    uint64_t allocations = 0;
+    int fired = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        SceneObject& member =
+            world.Instantiate(id, Vec3(static_cast<float>(fired % 50), 0, 0), QUAT_IDENTITY);
+        member.GetComponent<CrowdPlayerCore>()->StartAction(nullptr);
+        allocations += bench::AllocationCount() - before;
+        if (++fired % 50 == 0) {
+            state.PauseTiming();
+            for (SceneObject* root : world.Roots()) {
+                if (!root->IsPersistent()) {
+                    world.Remove(*root);
+                }
+            }
+            world.Tick();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_member"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FireMember)->ArgName("big")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace crowdrig
 
