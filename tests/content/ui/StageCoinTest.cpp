@@ -68,11 +68,12 @@ TEST(StageCoin, TheVehiclePicksTheCoinItDrivesThroughAndCrowdsDoNot) {
     DriveThrough(world, Driver(world, LayerNo::PLAYER_CROWD, 0, true));
     DriveThrough(world, Driver(world, LayerNo::ENEMY, 0, true));
     EXPECT_EQ(events.picked, 0);
-    EXPECT_TRUE(coin.IsAlive());
+    const Handle<SceneObject> alive = &coin; // the object itself is gone once removed
+    EXPECT_TRUE(alive);
 
     DriveThrough(world, Driver(world, LayerNo::PLAYER, 0.4f, false)); // 0.3 s of rise happens on the way
     EXPECT_EQ(events.picked, 1);
-    EXPECT_FALSE(coin.IsAlive());
+    EXPECT_FALSE(alive);
     SceneObject* effect = stage.FindChild(COIN_PICKED_EFFECT_TEMPLATE);
     ASSERT_NE(effect, nullptr);
     EXPECT_GT(effect->GetTransform().Position().y, 2); // where the mesh had risen to

@@ -179,14 +179,15 @@ TEST_F(CoinFixture, OnlyThePlayerLayerPicksAndOnlyOnce) {
     EXPECT_EQ(events.Count(GameEventType::CoinPicked), 0);
     EXPECT_TRUE(coin->IsAlive());
 
+    const Handle<SceneObject> alive = coin; // the object itself is gone once removed
     controller->OnTriggerEnter(Toucher(LayerNo::PLAYER));
     EXPECT_EQ(events.Count(GameEventType::CoinPicked), 1);
     EXPECT_FALSE(volume->IsEnabled()); // a second touch during the rise finds no volume
     t.world.TickSeconds(0.28f);
-    EXPECT_TRUE(coin->IsAlive());
+    EXPECT_TRUE(alive);
     EXPECT_GT(mesh->GetTransform().Position().y, 2.5f); // rising by 2
     t.world.TickSeconds(0.05f);
-    EXPECT_FALSE(coin->IsAlive());
+    EXPECT_FALSE(alive);
     t.world.Tick();
     // The effect is left in the coin's parent, where the mesh was, playing.
     SceneObject* effect = stage->FindChild("PickedEffect");
