@@ -145,5 +145,20 @@ TEST_F(CrowdContentTest, FiredMembersRunAtAnEnemyLockOnAndStrikeItDead) {
     EXPECT_TRUE(enemy->IsDead());
 }
 
+TEST_F(CrowdContentTest, AnAwakeEnemyStrikesASmallMemberStandingInItsWayDead) {
+    SceneObject& enemyObject = world.Instantiate(world.Templates().Find(CROWD_ENEMY_TEMPLATE), {0, 0, 2},
+                                                 QuatFromEuler({0, 180, 0}));
+    auto* enemy = enemyObject.GetComponent<EnemyCore>();
+    CrowdPlayerCore& member =
+        Fire(SMALL_CROWD_MEMBER_TEMPLATE, {0, 0, 0}, 180); // facing away: no strike back
+    world.Tick();
+    enemy->StartAction();
+    for (int frame = 0; frame < 60 * 4 && !member.IsDead(); ++frame) {
+        world.Tick();
+    }
+    EXPECT_TRUE(member.IsDead());
+    EXPECT_FALSE(enemy->IsDead());
+}
+
 } // namespace
 } // namespace crowdrig
