@@ -3,7 +3,9 @@
 #include "content/characters/HumanoidFactory.h"
 #include "content/characters/HumanoidGraphs.h"
 #include "content/characters/HumanoidMesh.h"
+#include "content/characters/HumanoidRig.h"
 #include "engine/anim/AnimationController.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -74,6 +76,21 @@ const std::shared_ptr<Mesh>& SmallMemberRestMesh() {
     return mesh;
 }
 
+/// A big member's own running model. The mesh, graph and material are made once and shared by
+/// every big member, so that firing one builds only its bones.
+SceneObject& BuildBigModel(World& world, SceneObject& parent) {
+    const HumanoidProportions& p = BIG_LOOK.proportions;
+    static const std::shared_ptr<const SkinnedMeshData> mesh = HumanoidMesh::Build(p, FaceStyle::Angry);
+    static const std::shared_ptr<const AnimatorGraph> graph = HumanoidGraphs::CrowdRunner(p);
+    static const std::shared_ptr<Material> material = std::make_shared<Material>(BIG_COLOR);
+    SceneObject& model = world.CreateObject("Model", &parent);
+    Skeleton& skeleton = HumanoidRig(p).Build(world, model);
+    model.GetTransform().SetLocalScale(Vec3(BIG_LOOK.modelScale));
+    model.AddComponent<SkinnedMeshRenderer>().Setup(mesh, skeleton, material);
+    model.AddComponent<AnimationController>().Setup(graph, skeleton);
+    return model;
+}
+
 ParticleSystem& Effect(World& world, SceneObject& parent, const char* name, float y, Color color, int burst) {
     SceneObject& object = world.CreateObject(name, &parent);
     object.GetTransform().SetLocalPosition({0, y, 0});
@@ -120,13 +137,7 @@ SceneObject& BuildMember(World& world, const MemberLook& look) {
         SceneObject& render = world.CreateObject("RenderMesh", &models);
         shared = &render.AddComponent<MeshRenderer>(SmallMemberRestMesh(), SmallMemberMaterial());
     } else {
-        HumanoidLook humanoid;
-        humanoid.body = BIG_COLOR;
-        humanoid.face = FaceStyle::Angry;
-        SceneObject& model = HumanoidFactory::Build(
-            world, {"Model", look.proportions, humanoid, HumanoidGraphs::CrowdRunner(look.proportions)},
-            &models);
-        model.GetTransform().SetLocalScale(Vec3(look.modelScale));
+        BuildBigModel(world, models);
     }
 
     // The strike volume rides on a body of its own, held by an always-active pivot: what the
