@@ -150,6 +150,14 @@ private:
     std::vector<Handle<CrowdPlayerCore>> _members;
 };
 
+/// The timed second, kept out of line so that an instruction count can be taken of it alone
+/// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*').
+__attribute__((noinline)) void TimedFrames(World& world) {
+    for (int f = 0; f < FRAMES; ++f) {
+        world.Tick();
+    }
+}
+
 void BM_CrowdBattle(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
     const int bigPerHundred = static_cast<int>(state.range(1));
@@ -163,9 +171,7 @@ void BM_CrowdBattle(benchmark::State& state) {
         World& world = battle.GetWorld();
         const uint64_t before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < FRAMES; ++f) {
-            world.Tick();
-        }
+        TimedFrames(world);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         allocations += bench::AllocationCount() - before;
         seconds += elapsed.count();
