@@ -57,8 +57,8 @@ constexpr int SLOT_COLUMNS = 5;
 constexpr float SLOT_PITCH = 1.0f;
 // Far enough behind the back row that no part's neighbour ray reaches a supply part.
 constexpr float SUPPLY_Z = -1.55f;
-constexpr float CANNON_BASE_FIRE_RATE = 1.0f;
-constexpr float CANNON_BASE_FIRE_RATE_CREATIVE = 1.5f;
+constexpr float CANNON_BASE_FIRE_RATE = 2.0f;
+constexpr float CANNON_BASE_FIRE_RATE_CREATIVE = 3.0f;
 
 /// Shared looks, made once per registration so that parts of a kind draw in one batch.
 struct VehicleLooks {

@@ -46,7 +46,7 @@ TEST(BuildArea, DroppingNextToTheVehiclePlacesThePartAndTheDisplayCountsTheRate)
               (std::vector<HapticPulse>{HapticPulse::LightImpact, HapticPulse::MediumImpact}))
         << "light on pick-up, medium on placing";
     f.world.TickSeconds(1.0f); // 0.05 s, then the 0.8 s count
-    EXPECT_EQ(DisplayText(f.world), "1.0 / Sec");
+    EXPECT_EQ(DisplayText(f.world), "2.0 / Sec");
     EXPECT_TRUE(cannon->Owner().GetComponent<VehicleWeapon>()->IsFiring()) << "preview firing";
 
     const Vec3 ahead = f.Cell(0, 2);
@@ -55,7 +55,7 @@ TEST(BuildArea, DroppingNextToTheVehiclePlacesThePartAndTheDisplayCountsTheRate)
     ASSERT_NE(x2, nullptr);
     EXPECT_EQ(counter.placed, 2);
     f.world.TickSeconds(1.0f);
-    EXPECT_EQ(DisplayText(f.world), "2.0 / Sec");
+    EXPECT_EQ(DisplayText(f.world), "4.0 / Sec");
     EXPECT_TRUE(cannon->Owner().FindChild("ForwardJoint")->IsActiveSelf());
     EXPECT_FALSE(cannon->Owner().FindChild("BackJoint")->IsActiveSelf()) << "the base cell holds no part";
     EXPECT_TRUE(x2->Owner().FindChild("BackJoint")->IsActiveSelf());
@@ -104,7 +104,7 @@ TEST(BuildArea, ResetSendsEveryPartBackAndFreesTheGrid) {
     f.Drag(f.Supply(VehiclePartsType::Cannon), f.Cell(-1, 0));
     f.Drag(f.Supply(VehiclePartsType::Multi_5), f.Cell(-1, 1));
     f.world.TickSeconds(1.0f);
-    ASSERT_EQ(DisplayText(f.world), "5.0 / Sec");
+    ASSERT_EQ(DisplayText(f.world), "10.0 / Sec");
 
     InGameEvents::Trigger(GameEventType::ResetAllPartsButtonPressed);
     f.world.TickSeconds(0.3f);

@@ -65,9 +65,9 @@ TEST(PartsDragging, DropNextToThreePartsBurstsOncePerSideAndJoinsThem) {
     // The left adder now shows a joint towards the cannon too: every placed part refreshed.
     EXPECT_TRUE(PartAt(f.world, f.Cell(-1, 2))->Owner().FindChild("RightJoint")->IsActiveSelf());
     f.world.TickSeconds(1.0f);
-    // x2 behind, x5 right, +1 left; the x3 and the lower +1 touch only diagonally: 1 x 10 + 1.
+    // x2 behind, x5 right, +1 left; the x3 and the lower +1 touch only diagonally: base 2 x 10 + 1.
     EXPECT_EQ(f.world.FindFirstComponent<DPSDisplay>()->Owner().GetComponent<WorldText>()->Text(),
-              "11.0 / Sec");
+              "21.0 / Sec");
 }
 
 TEST(PartsDragging, OnlyUnplacedPartsArePickedUpAndAReturningPartIsCaught) {
