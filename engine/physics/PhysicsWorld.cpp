@@ -117,10 +117,9 @@ void PhysicsWorld::RegisterCollider(Collider& collider) {
     p.layer = static_cast<uint32_t>(collider.Owner().Layer());
     p.body = ResolveBody(collider);
     collider._proxy = slot;
-    PlaceCollider(p);
+    PlaceCollider(slot);
     RefreshMirror(slot);
     MarkBodyRebuild(p.body);
-    _gridDirty = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -238,6 +237,7 @@ void PhysicsWorld::RegisterJoint(Joint& joint) {
     }
     _joints[slot] = JointProxy{};
     _joints[slot].joint = &joint;
+    _joints[slot].own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());
     _joints[slot].alive = true;
     joint._slot = slot;
     _jointsDirty = true;
@@ -254,6 +254,11 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
         return;
     }
     JointProxy& j = _joints[joint._slot];
+    // The constraint goes now: the slot may be taken again before the next rebuild.
+    if (j.constraint != nullptr) {
+        _dynamics->RemoveJoint(j.constraint);
+        j.constraint = nullptr;
+    }
     j.alive = false;
     j.joint = nullptr;
     _freeJoints.push_back(joint._slot);
@@ -340,8 +345,9 @@ void PhysicsWorld::FreeDeadSlots() {
             _rebindColliders.push_back(i);
         }
     }
+    // A gone dynamic body asked for its rebuild when it was removed; kinematic ones have nothing
+    // in the dynamics.
     _deadBodies.clear();
-    _dynamicsDirty = true;
 }
 
 uint32_t PhysicsWorld::ResolveBody(const Collider& collider) const {
@@ -410,14 +416,17 @@ void PhysicsWorld::MarkBodyRebuild(uint32_t body) {
 
 void PhysicsWorld::RebuildDynamics() {
     _dynamicsDirty = false;
-    // Joints hold their bodies, so they go first and come back last.
+    // Joints hold their bodies: those on a body about to be rebuilt, or with new frames, go first
+    // and come back last. The others stay as they are.
     for (JointProxy& j : _joints) {
-        if (j.constraint != nullptr) {
+        if (j.constraint != nullptr && (!j.alive || !j.framesKnown || _bodies[j.bodyA].rebuild ||
+                                        (j.bodyB != NONE && _bodies[j.bodyB].rebuild))) {
             _dynamics->RemoveJoint(j.constraint);
             j.constraint = nullptr;
         }
     }
     bool listChanged = false;
+    bool created = false;
     for (uint32_t slot = 0; slot < _bodies.size(); ++slot) {
         BodyProxy& b = _bodies[slot];
         if (!b.rebuild) {
@@ -459,6 +468,7 @@ void PhysicsWorld::RebuildDynamics() {
         desc.angularVelocity = rb._angularVelocity;
         rb._velocityChanged = false;
         b.dynamic = _dynamics->AddBody(desc, _shapeScratch);
+        created = true;
     }
     if (listChanged) {
         _dynamicBodies.clear();
@@ -471,9 +481,13 @@ void PhysicsWorld::RebuildDynamics() {
         std::stable_sort(_dynamicBodies.begin(), _dynamicBodies.end(),
                          [this](uint32_t a, uint32_t b) { return _bodies[a].depth < _bodies[b].depth; });
     }
+    // A joint can only be made when one of its bodies is new or the joint itself changed.
+    if (!_jointsDirty && !created) {
+        return;
+    }
     _jointsDirty = false;
     for (JointProxy& j : _joints) {
-        if (j.alive) {
+        if (j.alive && j.constraint == nullptr) {
             CreateJoint(j);
         }
     }
@@ -481,7 +495,10 @@ void PhysicsWorld::RebuildDynamics() {
 
 void PhysicsWorld::CreateJoint(JointProxy& j) {
     Joint& joint = *j.joint;
-    const RigidBody* own = joint.Owner().GetComponent<RigidBody>();
+    if (j.own.Get() == nullptr) {
+        j.own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());
+    }
+    const RigidBody* own = j.own.Get();
     const RigidBody* other = joint.ConnectedBody();
     if (own == nullptr || own->_slot == NONE || _bodies[own->_slot].dynamic == nullptr) {
         return;
@@ -494,6 +511,8 @@ void PhysicsWorld::CreateJoint(JointProxy& j) {
         }
         b = _bodies[other->_slot].dynamic;
     }
+    j.bodyA = own->_slot;
+    j.bodyB = other != nullptr ? other->_slot : NONE;
     if (!j.framesKnown) {
         // Frames come from where the bodies stand when the joint is first made.
         Vec3 posA, scaleA, posB{0}, scaleB;
@@ -596,8 +615,7 @@ void PhysicsWorld::SyncColliders(bool force) {
         p.trigger = trigger;
         if (p.shapeDirty || flagsChanged || ChainVersion(c.GetTransform()) > _syncedVersion) {
             const bool wasShapeDirty = p.shapeDirty;
-            PlaceCollider(p);
-            _gridDirty = true;
+            PlaceCollider(slot);
             if (p.body == NONE) {
                 RefreshMirror(slot); // a static solid moved or changed: rare
             } else if (wasShapeDirty || flagsChanged) {
@@ -609,7 +627,8 @@ void PhysicsWorld::SyncColliders(bool force) {
     _shapesDirty = false;
 }
 
-void PhysicsWorld::PlaceCollider(ColliderProxy& p) {
+void PhysicsWorld::PlaceCollider(uint32_t slot) {
+    ColliderProxy& p = _colliders[slot];
     Vec3 position, scale;
     Quat rotation;
     WorldPose(p.collider->GetTransform(), position, rotation, scale);
@@ -621,6 +640,12 @@ void PhysicsWorld::PlaceCollider(ColliderProxy& p) {
     _grid.CellRange(p.bounds, lo, hi);
     const int64_t cells = static_cast<int64_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
     p.big = cells > _settings.maxCellsPerCollider;
+    // The grid still holds its old place; until it is rebuilt, queries test it by itself.
+    _gridDirty = true;
+    if (!p.loose) {
+        p.loose = true;
+        _looseColliders.push_back(slot);
+    }
 }
 
 void PhysicsWorld::StepDynamics(float dt) {
@@ -660,6 +685,10 @@ void PhysicsWorld::RebuildGrid() {
         return;
     }
     _gridDirty = false;
+    for (uint32_t slot : _looseColliders) {
+        _colliders[slot].loose = false;
+    }
+    _looseColliders.clear();
     _grid.Clear();
     _bigColliders.clear();
     for (uint32_t slot = 0; slot < _colliders.size(); ++slot) {
@@ -833,7 +862,15 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PrepareQuery() {
-    SyncTransforms();
+    if (!_locked) {
+        ApplyDeferredChanges();
+    }
+    SyncColliders(false);
+    // What moved since the grid was built is tested on its own, so a query between steps does not
+    // rebuild the grid unless much has moved.
+    if (_looseColliders.size() > LOOSE_LIMIT + ColliderCount() / 16) {
+        RebuildGrid();
+    }
     if (++_queryStamp == 0) {
         for (ColliderProxy& p : _colliders) {
             p.queryStamp = 0;
@@ -872,6 +909,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
             bestNormal = normal;
         }
     };
+    // Loose colliders first: their stale grid entries are then skipped as already tested.
+    for (size_t i = 0; i < _looseColliders.size(); ++i) {
+        test(_looseColliders[i]);
+    }
     for (uint32_t slot : _bigColliders) {
         test(slot);
     }
@@ -946,27 +987,17 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
-size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
-                                   std::vector<Collider*>& out, bool includeTriggers) {
-    out.clear();
-    PrepareQuery();
-    detail::WorldShape sphere;
-    sphere.kind = ShapeKind::Sphere;
-    sphere.center = center;
-    sphere.radius = radius;
-    const detail::Aabb bounds = sphere.Bounds();
-    const auto test = [&](uint32_t slot) {
-        ColliderProxy& p = _colliders[slot];
-        if (!QueryAccepts(p, layerMask, includeTriggers)) {
-            return;
+template <typename Test> bool PhysicsWorld::VisitSphereCandidates(const detail::Aabb& bounds, Test&& test) {
+    // Loose colliders first: their stale grid entries are then skipped as already tested.
+    for (size_t i = 0; i < _looseColliders.size(); ++i) {
+        if (test(_looseColliders[i])) {
+            return true;
         }
-        p.queryStamp = _queryStamp;
-        if (p.bounds.Overlaps(bounds) && detail::ShapesOverlap(p.shape, sphere)) {
-            out.push_back(p.collider);
+    }
+    for (size_t i = 0; i < _bigColliders.size(); ++i) {
+        if (test(_bigColliders[i])) {
+            return true;
         }
-    };
-    for (uint32_t slot : _bigColliders) {
-        test(slot);
     }
     int32_t lo[3];
     int32_t hi[3];
@@ -981,12 +1012,54 @@ size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t la
                 }
                 for (uint32_t e = _grid.Cells()[index].first; e != detail::UniformGrid::NONE;
                      e = entries[e].next) {
-                    test(entries[e].id);
+                    if (test(entries[e].id)) {
+                        return true;
+                    }
                 }
             }
         }
     }
+    return false;
+}
+
+size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
+                                   std::vector<Collider*>& out, bool includeTriggers) {
+    out.clear();
+    PrepareQuery();
+    detail::WorldShape sphere;
+    sphere.kind = ShapeKind::Sphere;
+    sphere.center = center;
+    sphere.radius = radius;
+    const detail::Aabb bounds = sphere.Bounds();
+    VisitSphereCandidates(bounds, [&](uint32_t slot) {
+        ColliderProxy& p = _colliders[slot];
+        if (!QueryAccepts(p, layerMask, includeTriggers)) {
+            return false;
+        }
+        p.queryStamp = _queryStamp;
+        if (p.bounds.Overlaps(bounds) && detail::ShapesOverlap(p.shape, sphere)) {
+            out.push_back(p.collider);
+        }
+        return false;
+    });
     return out.size();
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, bool includeTriggers) {
+    PrepareQuery();
+    detail::WorldShape sphere;
+    sphere.kind = ShapeKind::Sphere;
+    sphere.center = center;
+    sphere.radius = radius;
+    const detail::Aabb bounds = sphere.Bounds();
+    return VisitSphereCandidates(bounds, [&](uint32_t slot) {
+        ColliderProxy& p = _colliders[slot];
+        if (!QueryAccepts(p, layerMask, includeTriggers)) {
+            return false;
+        }
+        p.queryStamp = _queryStamp;
+        return p.bounds.Overlaps(bounds) && detail::ShapesOverlap(p.shape, sphere);
+    });
 }
 
 } // namespace crowdrig

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Math.h"
 #include "engine/physics/LayerMatrix.h"
@@ -50,6 +51,8 @@ public:
     /// first). Returns their number.
     size_t OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& out,
                          bool includeTriggers = true);
+    /// Whether any collider on `layerMask` overlaps or touches the sphere; stops at the first.
+    bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask, bool includeTriggers = true);
     /// Brings every collider to where its transform now is (queries do this by themselves).
     void SyncTransforms();
 
@@ -61,6 +64,9 @@ private:
     friend class Joint;
 
     static constexpr uint32_t NONE = UINT32_MAX;
+    /// Colliders moved since the grid was built that a query tests one by one before it rebuilds
+    /// the grid (plus one for every 16 colliders).
+    static constexpr size_t LOOSE_LIMIT = 32;
 
     struct ColliderProxy {
         Collider* collider = nullptr;
@@ -72,6 +78,7 @@ private:
         bool trigger = false;
         bool big = false;
         bool shapeDirty = true;
+        bool loose = false;                  // placed since the grid was built: queries test it on its own
         btCollisionObject* mirror = nullptr; // the static solid in the dynamics
         detail::WorldShape shape;
         detail::Aabb bounds;
@@ -86,9 +93,12 @@ private:
     };
     struct JointProxy {
         Joint* joint = nullptr;
+        Handle<RigidBody> own; // the body on the joint's object, found once
         bool alive = false;
         bool framesKnown = false;
         btTypedConstraint* constraint = nullptr;
+        uint32_t bodyA = NONE; // the body slots the constraint ties
+        uint32_t bodyB = NONE;
         Vec3 pivotA{0};
         Vec3 pivotB{0};
         Quat frameA = QUAT_IDENTITY;
@@ -133,7 +143,7 @@ private:
     void MoveKinematicBodies();
     void PushTeleportedBodies();
     void SyncColliders(bool force);
-    void PlaceCollider(ColliderProxy& proxy);
+    void PlaceCollider(uint32_t slot);
     void StepDynamics(float dt);
     void RebuildGrid();
     void FindPairs();
@@ -146,6 +156,9 @@ private:
     // Queries.
     void PrepareQuery();
     bool QueryAccepts(const ColliderProxy& proxy, uint32_t layerMask, bool includeTriggers) const;
+    /// Calls `test(slot)` for every collider whose bounds may touch `bounds`, loose ones first;
+    /// stops when it returns true. Returns whether one did.
+    template <typename Test> bool VisitSphereCandidates(const detail::Aabb& bounds, Test&& test);
 
     PhysicsSettings _settings;
     LayerMatrix _layers;
@@ -162,6 +175,7 @@ private:
     std::vector<uint32_t> _freeJoints;
     std::vector<uint32_t> _dynamicBodies; // slots simulated by Bullet, parents before children
     std::vector<uint32_t> _bigColliders;
+    std::vector<uint32_t> _looseColliders;
     std::vector<Collider*> _pendingColliders;
     std::vector<RigidBody*> _pendingBodies;
     std::vector<Joint*> _pendingJoints;

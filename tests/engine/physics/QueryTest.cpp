@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace crowdrig::test {
 namespace {
 
@@ -81,6 +83,77 @@ TEST(OverlapTest, FindsCollidersOnItsMaskOnly) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"crowdA", "crowdB"}));
     EXPECT_EQ(ctx.physics.OverlapSphere({0, 0, 0}, 1.5f, (1u << 13) | (1u << 4), found), 3u);
+}
+
+// Between steps the world changes under the queries: each must see it as it is now, through
+// moves, new colliders and removed ones, one after another without a step.
+TEST(OverlapTest, QueriesBetweenStepsSeeEveryChangeAtOnce) {
+    PhysicsTestContext ctx;
+    SceneObject& mover = ctx.Object("mover", {0, 0, 0}, 13);
+    ctx.Sphere(mover, 0.3f);
+    for (int i = 0; i < 100; ++i) { // enough neighbours that the grid matters
+        ctx.Sphere(
+            ctx.Object("still", {static_cast<float>(i % 10) * 3 + 20, 0, static_cast<float>(i / 10) * 3}, 13),
+            0.3f);
+    }
+    ctx.Steps(1);
+    std::vector<Collider*> found;
+    const auto near = [&](const Vec3& at) { return ctx.physics.CheckSphere(at, 1, 1u << 13); };
+    const auto count = [&](const Vec3& at) { return ctx.physics.OverlapSphere(at, 1, 1u << 13, found); };
+    ASSERT_TRUE(near({0, 0, 0}));
+
+    SceneObject* late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 at;
+        size_t expected;
+    };
+    const Step steps[] = {
+        {"moved away: old place empty",
+         [&] {
+             mover.GetTransform().SetPosition({-10, 0, 0});
+         },
+         {0, 0, 0},
+         0},
+        {"moved away: new place holds it", [] {}, {-10, 0, 0}, 1},
+        {"moved again before any step",
+         [&] {
+             mover.GetTransform().SetPosition({-10, 0, 8});
+         },
+         {-10, 0, 8},
+         1},
+        {"moved among the still ones",
+         [&] {
+             mover.GetTransform().SetPosition({20, 0, 0.5f});
+         },
+         {20, 0, 0},
+         2},
+        {"a new collider counts at once",
+         [&] {
+             late = &ctx.Object("late", {-5, 0, -5}, 13);
+             ctx.Sphere(*late, 0.3f);
+         },
+         {-5, 0, -5},
+         1},
+        {"a switched off collider is gone at once", [&] { late->SetActive(false); }, {-5, 0, -5}, 0},
+        {"everything moved: the grid is rebuilt",
+         [&] {
+             for (SceneObject* root : ctx.world.Roots()) {
+                 root->GetTransform().Translate({0, 0, 100});
+             }
+         },
+         {20, 0, 100.5f},
+         2},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(count(step.at), step.expected) << step.what;
+        EXPECT_EQ(near(step.at), step.expected > 0) << step.what;
+    }
+    ctx.Steps(1); // and the step agrees with the queries
+    EXPECT_EQ(count({20, 0, 100.5f}), 2u);
+    EXPECT_EQ(count({20, 0, 0}), 0u);
 }
 
 detail::WorldShape Place(Collider& c) {
