@@ -40,6 +40,7 @@ struct EnemyLook {
     float targetRadius; // of the volume crowd members run to
     float attackRadius;
     float ragdollMass;
+    int skinInterval; // frames per skin while alive: the many small ones animate at 15 per second
 };
 
 EnemyLook LookOf(EnemyType type) {
@@ -53,7 +54,8 @@ EnemyLook LookOf(EnemyType type) {
                 0.7f,
                 1.0f,
                 1.3f,
-                20.0f};
+                20.0f,
+                1};
     }
     return {"CrowdEnemy",
             HumanoidProportions::Enemy(),
@@ -64,7 +66,8 @@ EnemyLook LookOf(EnemyType type) {
             0.3f,
             0.45f,
             0.6f,
-            6.0f};
+            6.0f,
+            4};
 }
 
 /// The three model variants: the base build, a stockier one and a lankier one.
@@ -180,6 +183,7 @@ SceneObject& EnemyTemplates::Build(World& world, EnemyType type, GraphCache& cac
     auto& core = root.AddComponent<EnemyCore>();
     core.SetEnemyType(type);
     core.SetAttackCoolTime(look.attackCoolTime);
+    core.SetSkinInterval(look.skinInterval);
     core.SetCorpseCharScale(Vec3(look.corpseScale));
     std::vector<std::shared_ptr<Material>> skins;
     for (const Color& skin : look.skins) {

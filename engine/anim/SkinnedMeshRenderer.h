@@ -34,14 +34,29 @@ public:
     /// Skins into the drawn mesh now; the late-frame hook does this every frame.
     void UpdateSkin();
 
+    /// The late-frame hook skins one frame in `frames` (1: every frame), on the frames where the
+    /// frame count minus `phase` is a multiple of `frames`, so renderers given different phases
+    /// share the work out. Far or small figures can animate at a lower rate this way.
+    void SetSkinInterval(int frames, int phase = 0);
+    int SkinInterval() const { return _skinInterval; }
+    /// Late-frame skins done since the set-up; frames whose pose had not changed are skipped.
+    uint64_t SkinCount() const { return _skinCount; }
+
     void OnLateFrame() override;
 
 private:
+    /// Skins the source with the matrices already in `_skinMatrices`.
+    void WriteSkin(Mesh& target);
+
     std::shared_ptr<const SkinnedMeshData> _source;
     Handle<Skeleton> _skeleton;
     Handle<MeshRenderer> _renderer;
     std::shared_ptr<Mesh> _mesh;
     std::vector<Mat4> _skinMatrices;
+    std::vector<Mat4> _posedMatrices; // of the pose in the drawn mesh
+    int _skinInterval = 1;
+    int _skinPhase = 0;
+    uint64_t _skinCount = 0;
 };
 
 } // namespace crowdrig

@@ -19,6 +19,8 @@
 #include "game/core/TagName.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace crowdrig {
 
@@ -67,7 +69,20 @@ void EnemyCore::OnStart() {
     if (SceneObject* attackArea = _attackArea.Get()) {
         attackArea->SetActive(false);
     }
+    if (SkinnedMeshRenderer* mesh = _charMesh.Get(); mesh != nullptr && _skinInterval > 1) {
+        mesh->SetSkinInterval(_skinInterval, SkinPhase(GetTransform().Position(), _skinInterval));
+    }
     _isInvincible = true;
+}
+
+int EnemyCore::SkinPhase(const Vec3& position, int interval) {
+    // Neighbours in a formation land on different frames: a mixed hash of the spawn cell.
+    auto h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(position.x * 2))) * 0x9E3779B1u;
+    h ^= static_cast<uint32_t>(static_cast<int32_t>(std::floor(position.z * 2))) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<int>(h % static_cast<uint32_t>(interval));
 }
 
 void EnemyCore::OnRemove() {
@@ -104,9 +119,7 @@ Routine EnemyCore::AttackRoutine() {
     co_await Seconds{GetWorld().GetRandom().Range(0.0f, ATTACK_OFFSET_MAX)};
     while (true) {
         if (auto* physics = GetWorld().GetSystem<PhysicsWorld>()) {
-            const size_t hits = physics->OverlapSphere(GetTransform().Position(), ATTACK_RANGE,
-                                                       LayerMaskNo::PLAYER_CROWD, _overlapScratch);
-            if (hits > 0) {
+            if (physics->CheckSphere(GetTransform().Position(), ATTACK_RANGE, LayerMaskNo::PLAYER_CROWD)) {
                 if (EnemyAnimation* animation = _animation.Get()) {
                     animation->SetAnimation(EnemyAnimation::CharAnimation::Attack);
                 }
@@ -181,6 +194,9 @@ void EnemyCore::Death() {
     }
     if (_corpseMaterial) {
         ApplyCharMaterial(_corpseMaterial);
+    }
+    if (SkinnedMeshRenderer* mesh = _charMesh.Get()) {
+        mesh->SetSkinInterval(1);
     }
     if (RagdollActivator* ragdoll = _ragdoll.Get()) {
         ragdoll->Activate();

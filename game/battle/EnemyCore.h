@@ -48,6 +48,10 @@ public:
     void SetAttackArea(SceneObject& area) { _attackArea = area; }
     void SetTargetArea(SceneObject& area) { _targetArea = area; }
     void SetDamageEffect(ParticleSystem& effect) { _damageEffect = effect; }
+    /// While alive the model is skinned one frame in `frames`, enemies out of step with each other;
+    /// a corpse falls skinned every frame.
+    void SetSkinInterval(int frames) { _skinInterval = frames; }
+    int SkinInterval() const { return _skinInterval; }
 
     // -- the game's calls -----------------------------------------------------------------------
     /// Wakes the enemy at its phase's start: it runs, attacks and can be hit.
@@ -84,6 +88,7 @@ public:
 private:
     Routine AttackRoutine();
     void ShowOneModel();
+    static int SkinPhase(const Vec3& position, int interval);
     void ApplyCharMaterial(const std::shared_ptr<Material>& material);
 
     EnemyType _enemyType = EnemyType::Crowd;
@@ -104,11 +109,11 @@ private:
     Handle<SkinnedMeshRenderer> _charMesh;
     Handle<RagdollActivator> _ragdoll;
 
+    int _skinInterval = 1;
     bool _isInvincible = false;
     bool _isDead = false;
     Vec3 _defaultCharScale{1};
     RoutineId _attackRoutine;
-    std::vector<Collider*> _overlapScratch;
 };
 
 } // namespace crowdrig

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -134,6 +135,73 @@ TEST_F(BattleContentTest, AKilledEnemyFallsAsAGreyRagdollAndItsBlowLandsThroughT
     const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
     EXPECT_FALSE(hips.IsKinematic());
     EXPECT_FALSE(core.CharMesh()->Owner().GetComponent<AnimationController>()->IsEnabled());
+}
+
+// Crowd enemies animate at a quarter of the frame rate, spread over the frames; bosses and
+// falling corpses every frame; a corpse at rest costs no skinning at all.
+TEST_F(BattleContentTest, CrowdEnemiesSkinOneFrameInFourOutOfStepWhileCorpsesSkinUntilTheyRest) {
+    SceneObject& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>().SetSize(Vec3(40, 1, 40));
+    std::vector<EnemyCore*> crowd;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& enemy = world.Instantiate(
+            world.Templates().Find(CROWD_ENEMY_TEMPLATE),
+            Vec3(static_cast<float>(i % 4) - 1.5f, 0, static_cast<float>(i / 4)), QUAT_IDENTITY);
+        crowd.push_back(enemy.GetComponent<EnemyCore>());
+    }
+    auto& boss = *world.Instantiate(world.Templates().Find(BOSS_ENEMY_TEMPLATE), Vec3(0, 0, 6), QUAT_IDENTITY)
+                      .GetComponent<EnemyCore>();
+    world.Tick();
+    std::vector<EnemyCore*> all = crowd;
+    all.push_back(&boss);
+    for (EnemyCore* enemy : all) {
+        enemy->StartAction();
+        enemy->Movement()->EnableMovement = false;
+    }
+    world.Tick();
+    const auto skins = [&] {
+        std::vector<uint64_t> counts;
+        for (EnemyCore* enemy : all) {
+            counts.push_back(enemy->CharMesh()->SkinCount());
+        }
+        return counts;
+    };
+    std::vector<uint64_t> before = skins();
+    int busiestFrame = 0;
+    for (int f = 0; f < 40; ++f) {
+        const std::vector<uint64_t> last = skins();
+        world.Tick();
+        const std::vector<uint64_t> now = skins();
+        int skinned = 0;
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            skinned += now[i] > last[i] ? 1 : 0;
+        }
+        busiestFrame = std::max(busiestFrame, skinned);
+    }
+    const std::vector<uint64_t> after = skins();
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_EQ(after[i] - before[i], 10u) << "crowd enemy " << i;
+    }
+    EXPECT_EQ(after.back() - before.back(), 40u) << "the boss";
+    EXPECT_LT(busiestFrame, 8) << "not all on the same frame";
+
+    EnemyCore& dying = *crowd.front();
+    for (EnemyCore* enemy : all) {
+        if (enemy != &dying) {
+            world.Remove(enemy->Owner());
+        }
+    }
+    dying.ApplyDamage(100);
+    dying.Death();
+    world.Tick();
+    uint64_t start = dying.CharMesh()->SkinCount();
+    world.TickSeconds(10 * Time::HEADLESS_FRAME);
+    EXPECT_GE(dying.CharMesh()->SkinCount() - start, 8u) << "falling: every frame it moves";
+    world.TickSeconds(6.0f);
+    start = dying.CharMesh()->SkinCount();
+    world.TickSeconds(1.0f);
+    EXPECT_EQ(dying.CharMesh()->SkinCount(), start) << "at rest";
 }
 
 TEST_F(BattleContentTest, AnAreaGivenASetLoadsItsContentWithWallsAndEnemies) {
