@@ -5,11 +5,18 @@
 #include "content/runtime/GameRuntime.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/RenderSystem.h"
+#include "game/battle/EnemyCore.h"
 #include "game/core/InGameEvents.h"
+#include "game/player/PlayerCore.h"
 #include "game/save/SaveDataManager.h"
+#include "game/settings/GameSetting.h"
+#include "game/vehicle/VehicleParts.h"
+#include "game/vehicle/VehicleWeapon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace crowdrig {
 
@@ -19,8 +26,47 @@ namespace {
 constexpr float LEVEL_TIMEOUT = 300;
 /// Frames a drag takes from the supply to its cell: slow enough for the dragger to follow.
 constexpr int DRAG_FRAMES = 12;
-/// Steering: one sweep across the road and back takes this long.
-constexpr float STEER_PERIOD = 4;
+/// Steering: the share of the remaining distance the finger covers per frame, the most it moves
+/// in one frame (share of the screen width) and where on the screen it rests (share of the height).
+constexpr float STEER_GAIN = 0.2f;
+constexpr float MAX_STEER = 0.03f;
+constexpr float FINGER_HEIGHT = 0.25f;
+/// The enemies the vehicle lines up with: the nearest ahead of it, which is the next to break through.
+constexpr size_t AIM_ENEMIES = 1;
+
+/// Mean x of the nearest living enemies ahead of `from`, or none when none lives.
+std::optional<float> NearestEnemiesX(const World& world, const Vec3& from) {
+    std::vector<std::pair<float, float>> ahead; // distance, x
+    for (const EnemyCore* enemy : world.FindAllComponents<EnemyCore>()) {
+        const Vec3 at = enemy->Owner().GetTransform().Position();
+        if (!enemy->IsDead() && at.z > from.z) {
+            ahead.emplace_back(at.z - from.z, at.x);
+        }
+    }
+    if (ahead.empty()) {
+        return std::nullopt;
+    }
+    const size_t count = std::min(ahead.size(), AIM_ENEMIES);
+    std::partial_sort(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(count), ahead.end());
+    float sum = 0;
+    for (size_t i = 0; i < count; ++i) {
+        sum += ahead[i].second;
+    }
+    return sum / static_cast<float>(count);
+}
+
+/// Where the fighters leave from: the mean x of the placed cannons, else the vehicle's.
+float CannonsX(const World& world, const Transform& vehicle) {
+    float sum = 0;
+    int count = 0;
+    for (const VehicleParts* part : world.FindAllComponents<VehicleParts>()) {
+        if (part->IsPlaced() && part->Owner().GetComponent<VehicleWeapon>() != nullptr) {
+            sum += part->Owner().GetTransform().Position().x;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : vehicle.Position().x;
+}
 
 } // namespace
 
@@ -113,7 +159,10 @@ void AutoplayPlayer::BeforeFrame() {
         break;
     case Stage::Battle:
         if (_outcomeKnown) {
-            _pointer.Release();
+            if (_fingerDown) {
+                _pointer.Release();
+                _fingerDown = false;
+            }
             EnterStage(Stage::WaitForEndWindow);
             break;
         }
@@ -169,16 +218,36 @@ bool AutoplayPlayer::PressButton(const char* objectName) {
 }
 
 void AutoplayPlayer::Steer() {
-    // Hold the finger down and sweep it slowly, so the cannons spread their fighters over the road.
+    // Keep the vehicle lined up with the nearest living enemies, as a person would: hold the
+    // finger down and move it by the distance still to go, picking it up near the screen edge.
+    World& world = _runtime.GetWorld();
     const Vec2 screen = _runtime.ScreenSize();
-    const float t = SecondsInStage();
-    const float x = screen.x * (0.5f + 0.18f * std::sin(t * 2 * 3.14159265f / STEER_PERIOD));
-    const Vec2 at{x, screen.y * 0.25f};
-    if (t < 0.1f) {
-        _pointer.Press(at);
-    } else {
-        _pointer.MoveTo(at);
+    const PlayerCore* player = world.FindFirstComponent<PlayerCore>();
+    const Transform* vehicle = player != nullptr ? player->PlayerVehicle() : nullptr;
+    if (!_fingerDown) {
+        _fingerX = screen.x / 2;
+        _pointer.Press({_fingerX, screen.y * FINGER_HEIGHT});
+        _fingerDown = true;
+        return;
     }
+    float moveBy = 0;
+    if (vehicle != nullptr) {
+        const std::optional<float> aim = NearestEnemiesX(world, vehicle->Position());
+        const float speed = GameSetting::Character().HMoveSpeed;
+        if (aim && speed > 0) {
+            const float pixelsPerUnit = screen.x / speed;
+            moveBy = std::clamp((*aim - CannonsX(world, *vehicle)) * pixelsPerUnit * STEER_GAIN,
+                                -screen.x * MAX_STEER, screen.x * MAX_STEER);
+        }
+    }
+    const float next = _fingerX + moveBy;
+    if (next < screen.x * 0.1f || next > screen.x * 0.9f) {
+        _pointer.Release(); // lift and put the finger down in the middle again
+        _fingerDown = false;
+        return;
+    }
+    _fingerX = next;
+    _pointer.MoveTo({_fingerX, screen.y * FINGER_HEIGHT});
 }
 
 void AutoplayPlayer::FinishLevel(bool won) {
@@ -196,6 +265,7 @@ void AutoplayPlayer::FinishLevel(bool won) {
                 outcome.rate, outcome.seconds, outcome.coins);
     std::fflush(stdout);
     _partsReady = false;
+    _fingerDown = false;
     EnterStage(static_cast<int>(_outcomes.size()) >= _options.levels ? Stage::Finished : Stage::WaitForBuild);
 }
 

@@ -76,7 +76,8 @@ private:
     bool _tookBattlePicture = false;
     float _plannedRate = 0;
     std::optional<double> _builtAt;
-    int _steerDirection = 1;
+    bool _fingerDown = false;
+    float _fingerX = 0;
     std::vector<LevelOutcome> _outcomes;
 };
 
