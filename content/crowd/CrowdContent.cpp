@@ -34,6 +34,7 @@ namespace {
 constexpr Color SMALL_COLOR = Color::FromHex(0x2F7DF6);
 constexpr Color BIG_COLOR = Color::FromHex(0x1F5FD1);
 constexpr Color SPARK_COLOR = Color::FromHex(0xFFF4C2);
+constexpr int BIG_SKIN_INTERVAL = 2;
 
 /// How one kind of member is laid out.
 struct MemberLook {
@@ -86,7 +87,11 @@ SceneObject& BuildBigModel(World& world, SceneObject& parent) {
     SceneObject& model = world.CreateObject("Model", &parent);
     Skeleton& skeleton = HumanoidRig(p).Build(world, model);
     model.GetTransform().SetLocalScale(Vec3(BIG_LOOK.modelScale));
-    model.AddComponent<SkinnedMeshRenderer>().Setup(mesh, skeleton, material);
+    auto& skinned = model.AddComponent<SkinnedMeshRenderer>();
+    skinned.Setup(mesh, skeleton, material);
+    // Half rate, neighbours on alternate frames: still smoother than the small fighters' shared
+    // poses, at half the skinning.
+    skinned.SetSkinInterval(BIG_SKIN_INTERVAL, world.GetRandom().Range(0, BIG_SKIN_INTERVAL));
     model.AddComponent<AnimationController>().Setup(graph, skeleton);
     return model;
 }
