@@ -128,6 +128,12 @@ void BM_EnemiesWithCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemiesWithCrowd)->Unit(benchmark::kMillisecond);
 
+/// The same without the CPU skinning: what the simulation itself costs with the crowd.
+void BM_EnemiesWithCrowdWithoutSkinning(benchmark::State& state) {
+    RunSecond(state, true, false);
+}
+BENCHMARK(BM_EnemiesWithCrowdWithoutSkinning)->Unit(benchmark::kMillisecond);
+
 /// One physics step of the world alone, so its share of the frame shows.
 void BM_PhysicsStepWithCrowd(benchmark::State& state) {
     Battle battle(true);

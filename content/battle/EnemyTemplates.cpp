@@ -40,7 +40,8 @@ struct EnemyLook {
     float targetRadius; // of the volume crowd members run to
     float attackRadius;
     float ragdollMass;
-    int skinInterval; // frames per skin while alive: the many small ones animate at 15 per second
+    int skinInterval; // frames per skin while alive: the many small ones animate at 12 per second, as the
+                      // crowd does
 };
 
 EnemyLook LookOf(EnemyType type) {
@@ -67,7 +68,7 @@ EnemyLook LookOf(EnemyType type) {
             0.45f,
             0.6f,
             6.0f,
-            4};
+            5};
 }
 
 /// The three model variants: the base build, a stockier one and a lankier one.

@@ -240,7 +240,7 @@ void PhysicsWorld::RegisterJoint(Joint& joint) {
     _joints[slot].own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());
     _joints[slot].alive = true;
     joint._slot = slot;
-    _jointsDirty = true;
+    _jointsToMake.push_back(slot);
     _dynamicsDirty = true;
 }
 
@@ -263,8 +263,6 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
     j.joint = nullptr;
     _freeJoints.push_back(joint._slot);
     joint._slot = NONE;
-    _jointsDirty = true;
-    _dynamicsDirty = true;
     if (!_locked) {
         ApplyDeferredChanges();
     }
@@ -273,7 +271,7 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 void PhysicsWorld::JointChanged(Joint& joint) {
     if (joint._slot != NONE) {
         _joints[joint._slot].framesKnown = false;
-        _jointsDirty = true;
+        _jointsToMake.push_back(joint._slot);
         _dynamicsDirty = true;
     }
 }
@@ -481,16 +479,22 @@ void PhysicsWorld::RebuildDynamics() {
         std::stable_sort(_dynamicBodies.begin(), _dynamicBodies.end(),
                          [this](uint32_t a, uint32_t b) { return _bodies[a].depth < _bodies[b].depth; });
     }
-    // A joint can only be made when one of its bodies is new or the joint itself changed.
-    if (!_jointsDirty && !created) {
-        return;
-    }
-    _jointsDirty = false;
-    for (JointProxy& j : _joints) {
-        if (j.alive && j.constraint == nullptr) {
-            CreateJoint(j);
+    // A joint can only be made when one of its bodies is new or the joint itself is.
+    if (created) {
+        for (JointProxy& j : _joints) {
+            if (j.alive && j.constraint == nullptr) {
+                CreateJoint(j);
+            }
+        }
+    } else {
+        for (size_t i = 0; i < _jointsToMake.size(); ++i) {
+            JointProxy& j = _joints[_jointsToMake[i]];
+            if (j.alive && j.constraint == nullptr) {
+                CreateJoint(j);
+            }
         }
     }
+    _jointsToMake.clear();
 }
 
 void PhysicsWorld::CreateJoint(JointProxy& j) {
@@ -699,7 +703,7 @@ void PhysicsWorld::RebuildGrid() {
         if (p.big) {
             _bigColliders.push_back(slot);
         } else {
-            _grid.Insert(slot, p.body, p.bounds);
+            _grid.Insert(slot, p.body, p.layer, p.bounds);
         }
     }
 }
@@ -712,10 +716,12 @@ void PhysicsWorld::FindPairs() {
     for (const detail::UniformGrid::Cell& cell : cells) {
         for (uint32_t e1 = cell.first; e1 != detail::UniformGrid::NONE; e1 = entries[e1].next) {
             const detail::UniformGrid::Entry& ea = entries[e1];
+            // Layers that never meet (crowd members among themselves) cost one bit test.
+            const uint32_t row = _layers.Row(static_cast<int>(ea.layer));
             for (uint32_t e2 = ea.next; e2 != detail::UniformGrid::NONE; e2 = entries[e2].next) {
                 const detail::UniformGrid::Entry& eb = entries[e2];
-                if ((ea.owner == NONE && eb.owner == NONE) || ea.owner == eb.owner ||
-                    !ea.bounds.Overlaps(eb.bounds)) {
+                if (((row >> eb.layer) & 1u) == 0 || (ea.owner == NONE && eb.owner == NONE) ||
+                    ea.owner == eb.owner || !ea.bounds.Overlaps(eb.bounds)) {
                     continue;
                 }
                 // A pair spanning several cells is tested in the cell holding the low corner of

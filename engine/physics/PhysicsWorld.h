@@ -173,6 +173,7 @@ private:
     std::vector<uint32_t> _deadBodies;
     std::vector<JointProxy> _joints;
     std::vector<uint32_t> _freeJoints;
+    std::vector<uint32_t> _jointsToMake;  // new or changed since the last rebuild
     std::vector<uint32_t> _dynamicBodies; // slots simulated by Bullet, parents before children
     std::vector<uint32_t> _bigColliders;
     std::vector<uint32_t> _looseColliders;
@@ -194,7 +195,6 @@ private:
     bool _gridDirty = true;
     bool _shapesDirty = false;
     bool _dynamicsDirty = false;
-    bool _jointsDirty = false;
     bool _hasDeadSlots = false;
 };
 

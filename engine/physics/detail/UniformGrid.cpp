@@ -32,7 +32,7 @@ void UniformGrid::CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const
     }
 }
 
-void UniformGrid::Insert(uint32_t id, uint32_t owner, const Aabb& box) {
+void UniformGrid::Insert(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box) {
     _bounds.min = glm::min(_bounds.min, box.min);
     _bounds.max = glm::max(_bounds.max, box.max);
     int32_t lo[3];
@@ -42,7 +42,7 @@ void UniformGrid::Insert(uint32_t id, uint32_t owner, const Aabb& box) {
         for (int32_t y = lo[1]; y <= hi[1]; ++y) {
             for (int32_t z = lo[2]; z <= hi[2]; ++z) {
                 Cell& cell = _cells[FindOrAdd(x, y, z)];
-                _entries.push_back({box, id, owner, cell.first});
+                _entries.push_back({box, id, owner, cell.first, layer});
                 cell.first = static_cast<uint32_t>(_entries.size() - 1);
             }
         }

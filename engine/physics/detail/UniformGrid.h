@@ -19,12 +19,13 @@ public:
         int32_t z = 0;
         uint32_t first = NONE; // entry list
     };
-    /// One id in one cell, with a copy of its bounds and owner so pair tests stay in cache.
+    /// One id in one cell, with a copy of its bounds, owner and layer so pair tests stay in cache.
     struct Entry {
         Aabb bounds;
         uint32_t id = 0;
         uint32_t owner = NONE;
         uint32_t next = NONE;
+        uint32_t layer = 0;
     };
 
     /// Cells are `cellSize` wide and `cellHeight` tall: the field is mostly flat.
@@ -36,7 +37,7 @@ public:
     /// Cells an AABB covers along each axis.
     void CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const;
     /// Puts `id` in every cell the box covers.
-    void Insert(uint32_t id, uint32_t owner, const Aabb& box);
+    void Insert(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box);
 
     const std::vector<Cell>& Cells() const { return _cells; }
     const std::vector<Entry>& Entries() const { return _entries; }

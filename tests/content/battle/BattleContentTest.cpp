@@ -137,9 +137,9 @@ TEST_F(BattleContentTest, AKilledEnemyFallsAsAGreyRagdollAndItsBlowLandsThroughT
     EXPECT_FALSE(core.CharMesh()->Owner().GetComponent<AnimationController>()->IsEnabled());
 }
 
-// Crowd enemies animate at a quarter of the frame rate, spread over the frames; bosses and
+// Crowd enemies animate at a fraction of the frame rate, spread over the frames; bosses and
 // falling corpses every frame; a corpse at rest costs no skinning at all.
-TEST_F(BattleContentTest, CrowdEnemiesSkinOneFrameInFourOutOfStepWhileCorpsesSkinUntilTheyRest) {
+TEST_F(BattleContentTest, CrowdEnemiesSkinAtAFractionOfTheFramesOutOfStepWhileCorpsesSkinUntilTheyRest) {
     SceneObject& ground = world.CreateObject("Ground");
     ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
     ground.AddComponent<BoxCollider>().SetSize(Vec3(40, 1, 40));
@@ -180,8 +180,11 @@ TEST_F(BattleContentTest, CrowdEnemiesSkinOneFrameInFourOutOfStepWhileCorpsesSki
         busiestFrame = std::max(busiestFrame, skinned);
     }
     const std::vector<uint64_t> after = skins();
+    const int interval = crowd.front()->CharMesh()->SkinInterval();
+    ASSERT_GT(interval, 1);
+    EXPECT_EQ(boss.CharMesh()->SkinInterval(), 1);
     for (size_t i = 0; i < crowd.size(); ++i) {
-        EXPECT_EQ(after[i] - before[i], 10u) << "crowd enemy " << i;
+        EXPECT_EQ(after[i] - before[i], static_cast<uint64_t>(40 / interval)) << "crowd enemy " << i;
     }
     EXPECT_EQ(after.back() - before.back(), 40u) << "the boss";
     EXPECT_LT(busiestFrame, 8) << "not all on the same frame";
