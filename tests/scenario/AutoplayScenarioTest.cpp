@@ -1,0 +1,125 @@
+#include "app/AutoplayPlayer.h"
+#include "app/ScenePeek.h"
+#include "content/runtime/GameRuntime.h"
+#include "engine/ui/Text.h"
+#include "game/core/InGameEvents.h"
+#include "game/save/SaveDataManager.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace crowdrig {
+namespace {
+
+const std::filesystem::path ASSETS = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
+/// Game time a level may take in these runs before the test gives up on it.
+constexpr float LEVEL_LIMIT = 240;
+
+/// Counts the stages loaded: one per level played, retries included.
+class StageLoads final : public IEventSubscribable<GameEventType> {
+public:
+    StageLoads() { InGameEvents::Subscribe(this); }
+    ~StageLoads() override { InGameEvents::Dispose(this); }
+    void OnTriggerEvent(GameEventType e) override { count += e == GameEventType::StageLoaded ? 1 : 0; }
+    int count = 0;
+};
+
+/// The whole game, headless, played by the player program through the scripted pointer alone.
+class AutoplayScenario : public ::testing::Test {
+protected:
+    void Start(const std::filesystem::path& data) {
+        InGameEvents::ClearAllChannels();
+        RuntimeConfig config;
+        config.assetsFolder = ASSETS;
+        config.dataFolder = data;
+        config.seed = 7;
+        std::string error;
+        _runtime = GameRuntime::Create(std::move(config), error);
+        ASSERT_NE(_runtime, nullptr) << error;
+        _stageLoads = std::make_unique<StageLoads>();
+        ASSERT_TRUE(_runtime->Boot());
+    }
+    void TearDown() override {
+        _stageLoads.reset();
+        _runtime.reset();
+        InGameEvents::ClearAllChannels();
+    }
+
+    /// Plays `levels` levels; false when they did not end in time.
+    bool Play(AutoplayPlayer& player, int levels) {
+        World& world = _runtime->GetWorld();
+        for (int frame = 0; frame < static_cast<int>(LEVEL_LIMIT * 60) * levels && !player.Done(); ++frame) {
+            player.BeforeFrame();
+            world.Tick();
+        }
+        return player.Done() && !player.Failed();
+    }
+
+    /// The level caption of the home window, once it reads `expected` or 20 s have passed (the
+    /// reload waits for the flying coins and the curtain).
+    std::string WaitForCaption(const std::string& expected) {
+        World& world = _runtime->GetWorld();
+        std::string caption;
+        for (int frame = 0; frame < 20 * 60 && caption != expected; ++frame) {
+            world.Tick();
+            SceneObject* object = ScenePeek::FindActive(world, "LevelText");
+            caption = object != nullptr && object->GetComponent<Text>() != nullptr
+                          ? object->GetComponent<Text>()->GetText()
+                          : std::string();
+        }
+        return caption;
+    }
+
+    /// Ticks until the stage count reaches `count` (at most 20 s).
+    int WaitForStageLoads(int count) {
+        for (int frame = 0; frame < 20 * 60 && _stageLoads->count < count; ++frame) {
+            _runtime->GetWorld().Tick();
+        }
+        return _stageLoads->count;
+    }
+
+    SaveData& Save() { return SaveDataManager::Instance()->Data(); }
+
+    TempFolder _data{"autoplay"};
+    std::unique_ptr<GameRuntime> _runtime;
+    std::unique_ptr<StageLoads> _stageLoads;
+};
+
+TEST_F(AutoplayScenario, TheTutorialIsBuiltByTouchWonPaysFiftyCoinsAndLevelTwoFollows) {
+    Start(_data.Path());
+    AutoplayOptions options;
+    options.levels = 1;
+    AutoplayPlayer player(*_runtime, *_runtime->ScriptedInput(), options);
+    ASSERT_TRUE(Play(player, 1));
+    ASSERT_EQ(player.Outcomes().size(), 1u);
+    EXPECT_TRUE(player.Outcomes()[0].won);
+    EXPECT_GT(player.Outcomes()[0].rate, 2.0f) << "more than a lone cannon";
+    EXPECT_EQ(WaitForCaption("Level 2"), "Level 2");
+    EXPECT_EQ(Save().ClearCount, 1);
+    EXPECT_EQ(Save().StoredCoin, 50);
+
+    // The credit was saved on the reload: a new run from the same folder finds it.
+    _runtime.reset();
+    Start(_data.Path());
+    EXPECT_EQ(Save().StoredCoin, 50);
+    EXPECT_EQ(Save().ClearCount, 1);
+}
+
+TEST_F(AutoplayScenario, ALoneCannonLosesAHardStageAndTheRetryReplaysTheSameLevel) {
+    Start(_data.Path());
+    Save().ClearCount = 6; // level 7: three areas and a boss
+    AutoplayOptions options;
+    options.levels = 1;
+    options.strategy = PlacementStrategy::Lone;
+    AutoplayPlayer player(*_runtime, *_runtime->ScriptedInput(), options);
+    ASSERT_TRUE(Play(player, 1));
+    ASSERT_EQ(player.Outcomes().size(), 1u);
+    EXPECT_FALSE(player.Outcomes()[0].won);
+    EXPECT_EQ(WaitForStageLoads(2), 2) << "the retry loads the stage again";
+    EXPECT_EQ(WaitForCaption("Level 7"), "Level 7");
+    EXPECT_EQ(Save().ClearCount, 6);
+    EXPECT_EQ(Save().StoredCoin, 0);
+}
+
+} // namespace
+} // namespace crowdrig
