@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 using namespace crowdrig;
 
@@ -39,11 +40,21 @@ int CheckContent(const std::filesystem::path& assets) {
     return 1;
 }
 
-/// A window with a GL context, or null after saying why.
+/// A window with a GL context, or null after saying why. SDL falls back to its offscreen driver
+/// when there is no display; a window nobody can see counts as none for a person.
 std::unique_ptr<Window> OpenWindow(bool visible, std::string& error) {
     WindowSettings settings;
     settings.visible = visible;
-    return Window::Create(settings, error);
+    std::unique_ptr<Window> window = Window::Create(settings, error);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver != nullptr && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (window != nullptr && visible && invisible) {
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "SDL found only its offscreen driver";
+    }
+    return window;
 }
 
 RuntimeConfig BaseConfig(const CommandLine& options, const AppPaths& paths) {
@@ -98,6 +109,7 @@ int Play(const CommandLine& options, const AppPaths& paths) {
             std::printf("crowdrig: no display to open a window on (%s); playing %d levels headless with the "
                         "autoplay player instead\n",
                         error.c_str(), NO_DISPLAY_AUTOPLAY_LEVELS);
+            std::fflush(stdout);
             autoplayLevels = NO_DISPLAY_AUTOPLAY_LEVELS;
         } else if (window == nullptr) {
             std::fprintf(stderr, "crowdrig: cannot open a window: %s\n", error.c_str());
