@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,9 +42,14 @@ struct PlacedCounter final : IEventSubscribable<GameEventType> {
     int placed = 0;
 };
 
+/// A folder of this test process: ctest runs the cases of one executable in parallel processes.
+inline std::filesystem::path ProcessTempFolder(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / ("vehicle-" + name + "-" + std::to_string(getpid()));
+}
+
 /// Writes a part sets file into a fresh folder of its own.
 inline std::filesystem::path PartSetsFolder(const std::string& name, const std::string& json) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("vehicle-" + name);
+    const std::filesystem::path folder = ProcessTempFolder(name);
     std::filesystem::create_directories(folder / "parts");
     std::ofstream(folder / PART_SETS_FILE) << json;
     return folder;

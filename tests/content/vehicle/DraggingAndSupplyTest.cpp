@@ -108,7 +108,7 @@ TEST(PartsDragging, OnlyUnplacedPartsArePickedUpAndAReturningPartIsCaught) {
 }
 
 TEST(PartsSupply, SetsFollowTheBuildAndTheTutorial) {
-    const std::filesystem::path settings = std::filesystem::path(::testing::TempDir()) / "vehicle-settings";
+    const std::filesystem::path settings = ProcessTempFolder("settings");
     std::filesystem::create_directories(settings / "settings");
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CROWDRIG_SOURCE_DIR) /
                                                                  "assets" / "settings")) {
