@@ -77,6 +77,17 @@ public:
     }
     int Hits() const { return _hits; }
 
+    /// Game code between steps: one member placed by hand, then an attack decision's overlap.
+    __attribute__((noinline)) void MoveOneAndQuery() {
+        Transform& t = _crowd[static_cast<size_t>(_queries) % _crowd.size()]->GetTransform();
+        t.SetPosition(Wrap(t.Position() + Vec3(0, 0, 0.01f)));
+        const Vec3 enemy = _enemies[static_cast<size_t>(_queries) % _enemies.size()]->Position();
+        _hits += static_cast<int>(_physics.OverlapSphere(enemy, 1.5f, 1u << CROWD_LAYER, _found));
+        if (++_queries % 64 == 0) {
+            Step(); // a frame's step now and then, as in play
+        }
+    }
+
 private:
     Vec3 Place() {
         const float x = (_world.GetRandom().Value() - 0.5f) * _side;
@@ -150,6 +161,7 @@ private:
     std::vector<RigidBody*> _bones;
     std::vector<Collider*> _found;
     int _steps = 0;
+    int _queries = 0;
     int _hits = 0;
 };
 
@@ -166,6 +178,21 @@ void BM_BattleStep(benchmark::State& state) {
     benchmark::DoNotOptimize(battle.Hits());
 }
 BENCHMARK(BM_BattleStep)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Queries with a transform moved before each: what a query costs when something has moved.
+void BM_QueryAfterMove(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    const uint64_t before = bench::AllocationCount();
+    int64_t queries = 0;
+    for (auto _ : state) {
+        battle.MoveOneAndQuery();
+        ++queries;
+    }
+    state.counters["allocs_per_query"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(queries);
+    benchmark::DoNotOptimize(battle.Hits());
+}
+BENCHMARK(BM_QueryAfterMove)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Fixed step counts, for instruction counts under callgrind (toggle on Battle::Step).
 void BM_BattleStepFixed(benchmark::State& state) {
