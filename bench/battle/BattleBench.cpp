@@ -2,6 +2,7 @@
 // 1,000 crowd bodies stream through them, for one second of game time per run.
 #include "bench/support/AllocationCounter.h"
 #include "content/battle/BattleContent.h"
+#include "content/crowd/CrowdContent.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,10 +35,13 @@ struct Battle {
     std::vector<Vec3> enemyStarts;
     std::vector<RigidBody*> crowd;
 
-    explicit Battle(bool withCrowd) {
+    explicit Battle(bool withCrowd, bool gameLayers = false) {
         GameSetting::Unload();
         GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
-        world.AddSystem<PhysicsWorld>();
+        auto& physics = world.AddSystem<PhysicsWorld>();
+        if (gameLayers) {
+            ApplyCrowdLayerCollisions(physics.Layers()); // as the game runs: members pass each other
+        }
         TweenSystem::Of(world);
         RegisterBattleTemplates(world);
         const TemplateId crowdEnemy = world.Templates().Find(CROWD_ENEMY_TEMPLATE);
@@ -87,8 +91,8 @@ struct Battle {
     }
 };
 
-void RunSecond(benchmark::State& state, bool withCrowd, bool skinning = true) {
-    Battle battle(withCrowd);
+void RunSecond(benchmark::State& state, bool withCrowd, bool skinning = true, bool gameLayers = false) {
+    Battle battle(withCrowd, gameLayers);
     if (!skinning) {
         for (EnemyCore* enemy : battle.enemies) {
             enemy->CharMesh()->SetEnabled(false);
@@ -133,6 +137,12 @@ void BM_EnemiesWithCrowdWithoutSkinning(benchmark::State& state) {
     RunSecond(state, true, false);
 }
 BENCHMARK(BM_EnemiesWithCrowdWithoutSkinning)->Unit(benchmark::kMillisecond);
+
+/// The same with the crowd layer rows of the game, where members do not meet each other.
+void BM_EnemiesWithCrowdGameLayers(benchmark::State& state) {
+    RunSecond(state, true, true, true);
+}
+BENCHMARK(BM_EnemiesWithCrowdGameLayers)->Unit(benchmark::kMillisecond);
 
 /// One physics step of the world alone, so its share of the frame shows.
 void BM_PhysicsStepWithCrowd(benchmark::State& state) {
