@@ -68,6 +68,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--window", options.window, "Watch the autoplay player in a window");
     cli.add_option("--screenshots", options.screenshotsDir,
                    "Save PNGs of the build, the battle and the end windows into this folder");
+    cli.add_flag("--debug", options.unlockDebug, "Unlock the debug menu button from the start");
+    cli.add_flag("--skin-shop", options.openSkinShop, "Open the skin shop over the first level");
     cli.add_flag("--check-content", options.checkContent,
                  "Read every settings and layout file, report each problem and exit");
 

@@ -17,6 +17,8 @@ struct CommandLine {
     bool window = false;           // autoplay in a window instead of headless
     std::string screenshotsDir;    // empty: no screenshots
     bool checkContent = false;
+    bool unlockDebug = false;  // the debug button from the start, as after holding the version text
+    bool openSkinShop = false; // the skin shop open over the first level
 };
 
 /// Result of parsing: options to run with, or an exit code after help, version or an error

@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 #include "app/AutoplayPlayer.h"
 #include "app/CommandLine.h"
+#include "app/TesterShortcuts.h"
 #include "app/Version.h"
 #include "app/WatchedPointerSource.h"
 
@@ -142,6 +143,8 @@ int Play(const CommandLine& options, const AppPaths& paths) {
         std::fprintf(stderr, "crowdrig: %s\n", error.c_str());
         return 1;
     }
+    // Listens from before the first stage loads.
+    TesterShortcuts shortcuts(runtime->GetWorld(), options.unlockDebug, options.openSkinShop);
     if (!runtime->Boot()) {
         return 1; // the start-up hook has said what was wrong
     }

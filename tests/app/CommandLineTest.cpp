@@ -28,14 +28,17 @@ TEST(CommandLine, AcceptsTheRunOptions) {
 }
 
 TEST(CommandLine, AcceptsTheAutoplayOptions) {
-    const ParsedCommandLine parsed = Parse(
-        {"--autoplay", "20", "--strategy", "lone", "--window", "--screenshots", "shots", "--check-content"});
+    const ParsedCommandLine parsed =
+        Parse({"--autoplay", "20", "--strategy", "lone", "--window", "--screenshots", "shots",
+               "--check-content", "--debug", "--skin-shop"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->autoplayLevels, 20);
     EXPECT_EQ(parsed.options->strategy, "lone");
     EXPECT_TRUE(parsed.options->window);
     EXPECT_EQ(parsed.options->screenshotsDir, "shots");
     EXPECT_TRUE(parsed.options->checkContent);
+    EXPECT_TRUE(parsed.options->unlockDebug);
+    EXPECT_TRUE(parsed.options->openSkinShop);
 }
 
 TEST(CommandLine, HelpVersionAndBadInputEndTheRunWithTheirExitCodes) {
