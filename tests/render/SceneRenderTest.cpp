@@ -1,11 +1,9 @@
 #include "TestScene.h"
 
-#include "engine/render/GlRenderBackend.h"
-#include "engine/render/Window.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,23 +18,19 @@ protected:
         if (driver == "x11" && std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display (run under xvfb-run)";
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-        std::string error;
-        window = Window::Create({.visible = false}, error);
-        if (window == nullptr) {
-            GTEST_SKIP() << error;
+        screen = std::make_unique<test::ScreenshotWindow>(WindowSettings{}, driver.c_str());
+        if (!screen->HasWindow()) {
+            GTEST_SKIP() << screen->Error();
         }
-        auto backend = GlRenderBackend::Create(*window, error);
-        ASSERT_NE(backend, nullptr) << error;
-        render = &world.AddSystem<RenderSystem>(std::move(backend));
+        ASSERT_TRUE(screen->IsOpen()) << screen->Error();
+        render = &screen->AddRenderSystem(world);
         if (!render->FontError().empty()) {
             GTEST_SKIP() << render->FontError();
         }
     }
     void TearDown() override {
         worldOwner.reset(); // GL objects go while the context lives
-        window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        screen.reset();
     }
     static bool Near(Color a, Color b, float tolerance = 0.12f) {
         return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
@@ -64,7 +58,7 @@ protected:
         return {p.x, p.y};
     }
 
-    std::unique_ptr<Window> window;
+    std::unique_ptr<test::ScreenshotWindow> screen;
     std::unique_ptr<World> worldOwner = std::make_unique<World>();
     World& world = *worldOwner;
     RenderSystem* render = nullptr;
@@ -73,9 +67,7 @@ protected:
 TEST_P(SceneRender, EveryPartOfTheTestSceneShowsInThePicture) {
     BuildTestScene(world, *render);
     render->SetCaptureFrames(true);
-    const auto file =
-        std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / (std::string("scene-") + GetParam() + ".png");
-    std::filesystem::create_directories(file.parent_path());
+    const auto file = test::ScreenshotWindow::ShotFile(std::string("scene-") + GetParam() + ".png");
     world.TickSeconds(0.5f); // let the burst spread
     render->RequestScreenshot(file);
     world.Tick();

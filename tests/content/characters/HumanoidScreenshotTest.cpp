@@ -4,112 +4,95 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <filesystem>
 
 namespace crowdrig {
 namespace {
 
 TEST(HumanoidScreenshot, VariantsMidRun) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    std::string error;
-    auto window = Window::Create({.visible = false}, error);
-    if (window == nullptr) {
-        GTEST_SKIP() << error;
+    test::ScreenshotWindow screen;
+    if (!screen.IsOpen()) {
+        GTEST_SKIP() << screen.Error();
     }
-    auto backend = GlRenderBackend::Create(*window, error);
-    if (backend == nullptr) {
-        GTEST_SKIP() << error;
-    }
-    {
-        World world;
-        RenderSystem& render = world.AddSystem<RenderSystem>(std::move(backend));
-        render.Settings().skyTop = Color::FromHex(0x5EB8FF);
-        render.Settings().skyEquator = Color::FromHex(0xCDEBFF);
-        render.Settings().skyBottom = Color::FromHex(0xFFF4E0);
-        render.Settings().ambientColor = Color::FromHex(0x8FA8C8);
+    World world;
+    RenderSystem& render = screen.AddRenderSystem(world);
+    test::ApplyMeadowSky(render.Settings());
+    render.Settings().ambientColor = Color::FromHex(0x8FA8C8);
 
-        SceneObject& ground = world.CreateObject("Ground");
-        SkinnedMeshBuilder groundShape;
-        groundShape.AddBox({0, -0.05f, 0}, {6, 0.05f, 6}, QUAT_IDENTITY, COLOR_WHITE,
-                           [](const Vec3&) { return SkinBinding{}; });
-        auto groundMesh = std::make_shared<Mesh>("Ground");
-        groundShape.CopyTo(*groundMesh);
-        ground.AddComponent<MeshRenderer>(groundMesh, std::make_shared<Material>(Color::FromHex(0x9BDB6F)));
+    SceneObject& ground = world.CreateObject("Ground");
+    SkinnedMeshBuilder groundShape;
+    groundShape.AddBox({0, -0.05f, 0}, {6, 0.05f, 6}, QUAT_IDENTITY, COLOR_WHITE,
+                       [](const Vec3&) { return SkinBinding{}; });
+    auto groundMesh = std::make_shared<Mesh>("Ground");
+    groundShape.CopyTo(*groundMesh);
+    ground.AddComponent<MeshRenderer>(groundMesh, std::make_shared<Material>(Color::FromHex(0x9BDB6F)));
 
-        struct Placed {
-            HumanoidOptions options;
-            Vec3 position;
-        };
-        const auto small = HumanoidProportions::SmallCrowd();
-        const auto enemy = HumanoidProportions::Enemy();
-        const auto boss = HumanoidProportions::Boss();
-        const auto player = HumanoidProportions::Player();
-        const Color blue = Color::FromHex(0x2F7DF6);
-        const Color red = Color::FromHex(0xF24B4B);
-        const Placed cast[] = {
-            {{"Small1", small, {blue, FaceStyle::Neutral}, HumanoidGraphs::CrowdRunner(small)},
-             {-0.9f, 0, 1.4f}},
-            {{"Small2", small, {blue, FaceStyle::Happy}, HumanoidGraphs::CrowdRunner(small)},
-             {-0.3f, 0, 1.8f}},
-            {{"Small3",
-              small,
-              {Color::FromHex(0x1F5FD1), FaceStyle::Surprised},
-              HumanoidGraphs::CrowdRunner(small)},
-             {0.3f, 0, 1.4f}},
-            {{"Enemy", enemy, {red, FaceStyle::Angry, true}, HumanoidGraphs::Enemy(enemy)}, {0.8f, 0, 0.4f}},
-            {{"Boss",
-              boss,
-              {Color::FromHex(0xC9302C), FaceStyle::Angry, true, true},
-              HumanoidGraphs::Enemy(boss)},
-             {1.0f, 0, -1.4f}},
-            {{"Player", player, {Color::FromHex(0xFFD60A), FaceStyle::Happy}, HumanoidGraphs::Player(player)},
-             {-1.1f, 0, -0.6f}},
-        };
-        int index = 0;
-        for (const Placed& p : cast) {
-            SceneObject& model = HumanoidFactory::Build(world, p.options);
-            model.GetTransform().SetPosition(p.position);
-            model.GetTransform().SetEulerAngles({0, 20.0f - 8.0f * static_cast<float>(index), 0});
-            auto* controller = model.GetComponent<AnimationController>();
-            if (p.options.name == "Enemy" || p.options.name == "Boss") {
-                controller->SetBool("Idle", false);
-                controller->SetBool("Running", true);
-            }
-            if (p.options.name == "Player") {
-                controller->SetBool("UpperBodyChopping", true);
-            }
-            controller->Evaluate(0.07f * static_cast<float>(index)); // each at its own phase
-            ++index;
+    struct Placed {
+        HumanoidOptions options;
+        Vec3 position;
+    };
+    const auto small = HumanoidProportions::SmallCrowd();
+    const auto enemy = HumanoidProportions::Enemy();
+    const auto boss = HumanoidProportions::Boss();
+    const auto player = HumanoidProportions::Player();
+    const Color blue = Color::FromHex(0x2F7DF6);
+    const Color red = Color::FromHex(0xF24B4B);
+    const Placed cast[] = {
+        {{"Small1", small, {blue, FaceStyle::Neutral}, HumanoidGraphs::CrowdRunner(small)}, {-0.9f, 0, 1.4f}},
+        {{"Small2", small, {blue, FaceStyle::Happy}, HumanoidGraphs::CrowdRunner(small)}, {-0.3f, 0, 1.8f}},
+        {{"Small3",
+          small,
+          {Color::FromHex(0x1F5FD1), FaceStyle::Surprised},
+          HumanoidGraphs::CrowdRunner(small)},
+         {0.3f, 0, 1.4f}},
+        {{"Enemy", enemy, {red, FaceStyle::Angry, true}, HumanoidGraphs::Enemy(enemy)}, {0.8f, 0, 0.4f}},
+        {{"Boss",
+          boss,
+          {Color::FromHex(0xC9302C), FaceStyle::Angry, true, true},
+          HumanoidGraphs::Enemy(boss)},
+         {1.0f, 0, -1.4f}},
+        {{"Player", player, {Color::FromHex(0xFFD60A), FaceStyle::Happy}, HumanoidGraphs::Player(player)},
+         {-1.1f, 0, -0.6f}},
+    };
+    int index = 0;
+    for (const Placed& p : cast) {
+        SceneObject& model = HumanoidFactory::Build(world, p.options);
+        model.GetTransform().SetPosition(p.position);
+        model.GetTransform().SetEulerAngles({0, 20.0f - 8.0f * static_cast<float>(index), 0});
+        auto* controller = model.GetComponent<AnimationController>();
+        if (p.options.name == "Enemy" || p.options.name == "Boss") {
+            controller->SetBool("Idle", false);
+            controller->SetBool("Running", true);
         }
-
-        SceneObject& eye = world.CreateObject("Camera");
-        auto& camera = eye.AddComponent<Camera>();
-        camera.SetFieldOfView(50);
-        eye.GetTransform().SetPosition({0, 2.6f, 7.5f});
-        eye.GetTransform().LookAt({0, 0.9f, 0});
-
-        render.SetCaptureFrames(true);
-        world.TickSeconds(0.4f);
-        const auto file = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / "humanoids-mid-run.png";
-        std::filesystem::create_directories(file.parent_path());
-        render.RequestScreenshot(file);
-        world.Tick();
-        ASSERT_GT(render.CapturedSize().x, 0);
-        EXPECT_TRUE(std::filesystem::exists(file));
-        EXPECT_GT(render.LastFrameStats().triangles, 2000);
+        if (p.options.name == "Player") {
+            controller->SetBool("UpperBodyChopping", true);
+        }
+        controller->Evaluate(0.07f * static_cast<float>(index)); // each at its own phase
+        ++index;
     }
-    window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+
+    SceneObject& eye = world.CreateObject("Camera");
+    auto& camera = eye.AddComponent<Camera>();
+    camera.SetFieldOfView(50);
+    eye.GetTransform().SetPosition({0, 2.6f, 7.5f});
+    eye.GetTransform().LookAt({0, 0.9f, 0});
+
+    render.SetCaptureFrames(true);
+    world.TickSeconds(0.4f);
+    const auto file = test::ScreenshotWindow::ShotFile("humanoids-mid-run.png");
+    render.RequestScreenshot(file);
+    world.Tick();
+    ASSERT_GT(render.CapturedSize().x, 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(render.LastFrameStats().triangles, 2000);
 }
 
 } // namespace

@@ -4,22 +4,20 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/crowd/CrowdPlayerCore.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <filesystem>
 #include <vector>
 
@@ -29,15 +27,9 @@ namespace {
 /// A stream of blue fighters, a few big ones among them, running at a wedge of red enemies, seen
 /// from above and behind as the playing camera sees a battle.
 TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    std::string error;
-    auto window = Window::Create({.visible = false}, error);
-    if (window == nullptr) {
-        GTEST_SKIP() << error;
-    }
-    auto backend = GlRenderBackend::Create(*window, error);
-    if (backend == nullptr) {
-        GTEST_SKIP() << error;
+    test::ScreenshotWindow screen;
+    if (!screen.IsOpen()) {
+        GTEST_SKIP() << screen.Error();
     }
     InGameEvents::ClearAllChannels();
     GameSetting::Unload();
@@ -47,11 +39,9 @@ TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
         GameWorld::Binding binding(world);
         ApplyCrowdLayerCollisions(world.AddSystem<PhysicsWorld>().Layers());
         TweenSystem::Of(world);
-        RenderSystem& render = world.AddSystem<RenderSystem>(std::move(backend));
+        RenderSystem& render = screen.AddRenderSystem(world);
         RenderSettings& look = render.Settings();
-        look.skyTop = Color::FromHex(0x5EB8FF);
-        look.skyEquator = Color::FromHex(0xCDEBFF);
-        look.skyBottom = Color::FromHex(0xFFF4E0);
+        test::ApplyMeadowSky(look);
         look.ambientColor = Color::FromHex(0x56657A);
         look.lightColor = Color::FromHex(0xFFF1DC);
         RegisterCrowdTemplates(world);
@@ -106,8 +96,6 @@ TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
     }
     GameSetting::Unload();
     InGameEvents::ClearAllChannels();
-    window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 } // namespace

@@ -1,13 +1,11 @@
-#include "engine/render/GlRenderBackend.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GradientEffect.h"
 #include "engine/ui/Image.h"
 #include "tests/content/ui/UiTestScene.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <filesystem>
 
 namespace crowdrig {
@@ -38,19 +36,10 @@ void Backdrop(World& world) {
 class WindowScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        std::string error;
-        _window = Window::Create(
-            {.width = static_cast<int>(SCREEN.x), .height = static_cast<int>(SCREEN.y), .visible = false},
-            error);
-        if (_window == nullptr) {
-            GTEST_SKIP() << error;
+        if (!_screen.IsOpen()) {
+            GTEST_SKIP() << _screen.Error();
         }
-        auto backend = GlRenderBackend::Create(*_window, error);
-        if (backend == nullptr) {
-            GTEST_SKIP() << error;
-        }
-        scene = std::make_unique<UiTestScene>(std::move(backend), SCREEN);
+        scene = std::make_unique<UiTestScene>(_screen.TakeBackend(), SCREEN);
         ASSERT_EQ(scene->render->FontError(), "");
         scene->Data().ClearCount = 6;
         scene->Data().StoredCoin = 1250;
@@ -63,8 +52,7 @@ protected:
 
     /// Saves the next frame; returns the file.
     std::filesystem::path Shot(const char* name) {
-        const auto file = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "build" / "screens" / name;
-        std::filesystem::create_directories(file.parent_path());
+        const auto file = test::ScreenshotWindow::ShotFile(std::filesystem::path("screens") / name);
         scene->render->SetCaptureFrames(true);
         scene->render->RequestScreenshot(file);
         scene->world.Tick();
@@ -78,7 +66,8 @@ protected:
                                             static_cast<int>(r.y + r.height * at.y));
     }
 
-    std::unique_ptr<Window> _window;
+    test::ScreenshotWindow _screen{
+        {.width = static_cast<int>(SCREEN.x), .height = static_cast<int>(SCREEN.y)}};
     std::unique_ptr<UiTestScene> scene;
 };
 
