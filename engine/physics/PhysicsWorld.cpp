@@ -423,6 +423,17 @@ void PhysicsWorld::RebuildDynamics() {
             j.constraint = nullptr;
         }
     }
+    // The solid colliders of the bodies to rebuild, in one pass over the colliders: body slot in
+    // the high half, so that sorting groups them by body in collider order.
+    _rebuildShapes.clear();
+    for (uint32_t i = 0; i < _colliders.size(); ++i) {
+        const ColliderProxy& p = _colliders[i];
+        if (p.alive && p.body != NONE && !p.trigger && _bodies[p.body].rebuild) {
+            _rebuildShapes.push_back((static_cast<uint64_t>(p.body) << 32) | i);
+        }
+    }
+    std::sort(_rebuildShapes.begin(), _rebuildShapes.end());
+    size_t nextShape = 0;
     bool listChanged = false;
     bool created = false;
     for (uint32_t slot = 0; slot < _bodies.size(); ++slot) {
@@ -446,16 +457,18 @@ void PhysicsWorld::RebuildDynamics() {
         const Quat inverse = glm::inverse(desc.rotation);
         _shapeScratch.clear();
         int group = 0;
-        for (const ColliderProxy& p : _colliders) {
-            if (p.alive && p.body == slot && !p.trigger) {
-                detail::WorldShape local = p.shape;
-                local.center = inverse * (p.shape.center - desc.position);
-                local.rotation = inverse * p.shape.rotation;
-                local.p0 = inverse * (p.shape.p0 - desc.position);
-                local.p1 = inverse * (p.shape.p1 - desc.position);
-                _shapeScratch.push_back(local);
-                group |= static_cast<int>(1u << p.layer);
-            }
+        while (nextShape < _rebuildShapes.size() && (_rebuildShapes[nextShape] >> 32) < slot) {
+            ++nextShape;
+        }
+        for (; nextShape < _rebuildShapes.size() && (_rebuildShapes[nextShape] >> 32) == slot; ++nextShape) {
+            const ColliderProxy& p = _colliders[_rebuildShapes[nextShape] & 0xffffffffu];
+            detail::WorldShape local = p.shape;
+            local.center = inverse * (p.shape.center - desc.position);
+            local.rotation = inverse * p.shape.rotation;
+            local.p0 = inverse * (p.shape.p0 - desc.position);
+            local.p1 = inverse * (p.shape.p1 - desc.position);
+            _shapeScratch.push_back(local);
+            group |= static_cast<int>(1u << p.layer);
         }
         const int layer = rb.Owner().Layer();
         desc.group = group != 0 ? group : static_cast<int>(1u << layer);
@@ -475,9 +488,11 @@ void PhysicsWorld::RebuildDynamics() {
                 _dynamicBodies.push_back(slot);
             }
         }
-        // Parents are written back before their children, so a child's world pose stays put.
-        std::stable_sort(_dynamicBodies.begin(), _dynamicBodies.end(),
-                         [this](uint32_t a, uint32_t b) { return _bodies[a].depth < _bodies[b].depth; });
+        // Parents are written back before their children, so a child's world pose stays put; slots
+        // break ties, which keeps the order a stable sort gives without its scratch buffer.
+        std::sort(_dynamicBodies.begin(), _dynamicBodies.end(), [this](uint32_t a, uint32_t b) {
+            return _bodies[a].depth != _bodies[b].depth ? _bodies[a].depth < _bodies[b].depth : a < b;
+        });
     }
     // A joint can only be made when one of its bodies is new or the joint itself is.
     if (created) {

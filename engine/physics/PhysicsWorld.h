@@ -182,6 +182,7 @@ private:
     std::vector<Joint*> _pendingJoints;
     std::vector<uint32_t> _rebindColliders;
     std::vector<detail::WorldShape> _shapeScratch;
+    std::vector<uint64_t> _rebuildShapes; // body slot << 32 | collider slot, while rebuilding
 
     std::vector<uint64_t> _triggerPairs; // sorted, lower slot in the high half
     std::vector<uint64_t> _contactPairs;

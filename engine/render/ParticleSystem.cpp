@@ -9,6 +9,8 @@
 namespace crowdrig {
 
 void ParticleSystem::OnStart() {
+    // The buffer is made once at its full size, so that no hit or burst in play allocates.
+    _particles.reserve(static_cast<size_t>(std::max(_settings.maxParticles, 0)));
     if (_settings.playOnStart) {
         Play();
     }
@@ -45,6 +47,9 @@ void ParticleSystem::Emit(int count) {
     const Vec3 origin = t.Position();
     const Quat rotation = t.Rotation();
     const float maxPolar = std::clamp(_settings.spreadDegrees, 0.0f, 180.0f) * DEG_TO_RAD;
+    if (count > 0 && _particles.capacity() < static_cast<size_t>(std::max(_settings.maxParticles, 0))) {
+        _particles.reserve(static_cast<size_t>(_settings.maxParticles)); // emitted before its start
+    }
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < _settings.maxParticles; ++i) {
         // Uniform direction inside the cone about +y.
         const float cosPolar = 1.0f - NextFloat() * (1.0f - std::cos(maxPolar));

@@ -196,7 +196,8 @@ void EnemyCore::Death() {
         ApplyCharMaterial(_corpseMaterial);
     }
     if (SkinnedMeshRenderer* mesh = _charMesh.Get()) {
-        mesh->SetSkinInterval(1);
+        const int interval = std::clamp(_skinInterval, 1, CORPSE_SKIN_INTERVAL);
+        mesh->SetSkinInterval(interval, SkinPhase(GetTransform().Position(), interval));
     }
     if (RagdollActivator* ragdoll = _ragdoll.Get()) {
         ragdoll->Activate();

@@ -33,6 +33,9 @@ public:
     static constexpr float STRIKE_WINDOW = 0.2f;
     /// Upper end of the random wait before the first attack decision, so neighbours strike apart.
     static constexpr float ATTACK_OFFSET_MAX = 0.5f;
+    /// A falling corpse is skinned one frame in this many: smooth enough for a fall, and the many
+    /// corpses of a big fight cost half.
+    static constexpr int CORPSE_SKIN_INTERVAL = 2;
 
     // -- set on the template --------------------------------------------------------------------
     void SetEnemyType(EnemyType type) { _enemyType = type; }
@@ -49,7 +52,7 @@ public:
     void SetTargetArea(SceneObject& area) { _targetArea = area; }
     void SetDamageEffect(ParticleSystem& effect) { _damageEffect = effect; }
     /// While alive the model is skinned one frame in `frames`, enemies out of step with each other;
-    /// a corpse falls skinned every frame.
+    /// a corpse falls skinned one frame in CORPSE_SKIN_INTERVAL (never less often than alive).
     void SetSkinInterval(int frames) { _skinInterval = frames; }
     int SkinInterval() const { return _skinInterval; }
 

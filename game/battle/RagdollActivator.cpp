@@ -12,6 +12,8 @@ namespace crowdrig {
 
 void RagdollActivator::OnCreate() {
     _animator = Owner().GetComponent<AnimationController>();
+    // Room for a bone's colliders, so that a death in play does not allocate.
+    _colliderScratch.reserve(COLLIDERS_PER_BODY);
     _ragdollRigidbodies.clear();
     for (RigidBody* rb : Owner().GetComponentsInChildren<RigidBody>()) {
         _ragdollRigidbodies.emplace_back(rb);

@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/RigidBody.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -41,6 +42,8 @@ public:
     void OnCreate() override;
 
 private:
+    static constexpr size_t COLLIDERS_PER_BODY = 4;
+
     void SetAnimatorEnabled(bool enabled);
     /// Switches one body and the colliders on its object.
     void SetBodyLoose(RigidBody& rb, bool loose);

@@ -40,6 +40,8 @@ DynamicsWorld::DynamicsWorld(const Vec3& gravity)
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(ToBt(gravity));
+    // Sleeping bodies and static solids keep their bounds: moving one wakes it, which updates them.
+    _world->setForceUpdateAllAabbs(false);
 }
 
 DynamicsWorld::~DynamicsWorld() {

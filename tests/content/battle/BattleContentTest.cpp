@@ -137,8 +137,8 @@ TEST_F(BattleContentTest, AKilledEnemyFallsAsAGreyRagdollAndItsBlowLandsThroughT
     EXPECT_FALSE(core.CharMesh()->Owner().GetComponent<AnimationController>()->IsEnabled());
 }
 
-// Crowd enemies animate at a fraction of the frame rate, spread over the frames; bosses and
-// falling corpses every frame; a corpse at rest costs no skinning at all.
+// Crowd enemies animate at a fraction of the frame rate, spread over the frames; bosses every
+// frame, falling corpses at the corpse rate; a corpse at rest costs no skinning at all.
 TEST_F(BattleContentTest, CrowdEnemiesSkinAtAFractionOfTheFramesOutOfStepWhileCorpsesSkinUntilTheyRest) {
     SceneObject& ground = world.CreateObject("Ground");
     ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
@@ -200,7 +200,8 @@ TEST_F(BattleContentTest, CrowdEnemiesSkinAtAFractionOfTheFramesOutOfStepWhileCo
     world.Tick();
     uint64_t start = dying.CharMesh()->SkinCount();
     world.TickSeconds(10 * Time::HEADLESS_FRAME);
-    EXPECT_GE(dying.CharMesh()->SkinCount() - start, 8u) << "falling: every frame it moves";
+    EXPECT_GE(dying.CharMesh()->SkinCount() - start, 10u / EnemyCore::CORPSE_SKIN_INTERVAL)
+        << "falling: one frame in the corpse interval";
     world.TickSeconds(6.0f);
     start = dying.CharMesh()->SkinCount();
     world.TickSeconds(1.0f);
