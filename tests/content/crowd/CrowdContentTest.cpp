@@ -22,6 +22,7 @@
 #include "game/crowd/PlayerHealth.h"
 #include "game/crowd/SharedSkinnedMeshes.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class CrowdContentTest : public ::testing::Test {
 protected:
     CrowdContentTest() {
         InGameEvents::ClearAllChannels();
-        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
+        test::LoadSettingsOrFail();
         ApplyCrowdLayerCollisions(world.AddSystem<PhysicsWorld>().Layers());
         TweenSystem::Of(world);
         RegisterCrowdTemplates(world);

@@ -5,11 +5,6 @@
 #include "engine/camera/FramingFollow.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -20,6 +15,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/settings/GameSetting.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +33,12 @@ public:
         DebugWindow::ResetForNewRun();
         DebugMenuController::ResetForNewRun();
         GameSetting::Unload();
-        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
-        auto localizationOwned = std::make_unique<RecordingLocalization>(
-            std::vector<std::string>{"English", "Japanese", "German"});
-        localization = localizationOwned.get();
-        world.AddSystem<PlatformServices>(
-            std::make_unique<RecordingKeyValueStore>(),
-            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
-            std::make_unique<RecordingHaptics>(), std::move(localizationOwned));
+        test::LoadSettingsOrFail();
+        localization =
+            test::AddRecordingServices(world, nullptr,
+                                       std::make_unique<RecordingLocalization>(
+                                           std::vector<std::string>{"English", "Japanese", "German"}))
+                .localization;
         world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
         if (withWindows) {
             RegisterUiTemplates(world);

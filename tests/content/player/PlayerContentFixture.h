@@ -4,8 +4,6 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
@@ -13,6 +11,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/core/TagName.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +25,8 @@ namespace crowdrig {
 class PlayerContentFixture : public ::testing::Test {
 protected:
     void Build(World& world) {
-        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
-        auto source = std::make_unique<ScriptedPointer>();
-        pointer = source.get();
-        world.AddSystem<InputSystem>(std::move(source));
+        test::LoadSettingsOrFail();
+        pointer = &test::AddScriptedPointer(world);
         world.AddSystem<PhysicsWorld>();
         world.AddSystem<TweenSystem>();
         world.AddSystem<CameraSystem>();

@@ -43,7 +43,7 @@ TEST(ShopContent, ShopShowsTheSkinsAndItsButtonsWork) {
     const auto* tab = shop.Find(SKIN_SHOP_CHAR_TAB_NAME).GetComponent<CharSkinTab>();
     ASSERT_EQ(tab->SkinCells().size(), GameSetting::Skin().CharSkins.size());
     EXPECT_EQ(tab->SkinPages().size(), 1u);
-    GameEventRecorder events;
+    test::GameEventLog events;
     shop.t.Tap(UiTestWorld::Centre(tab->SkinCells()[1]->Owner()));
     EXPECT_EQ(shop.t.Data().CurrentCharSkinIndex, 1);
     EXPECT_EQ(events.Count(GameEventType::SkinChanged), 1);

@@ -12,11 +12,7 @@ namespace crowdrig {
 /// The shipped settings, the shop's templates and the shop built into a window manager's canvas,
 /// as the main scene builds it.
 struct ShopContentWorld {
-    ShopContentWorld() {
-        const std::vector<std::string> problems =
-            GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
-        EXPECT_TRUE(problems.empty()) << problems.front();
-    }
+    ShopContentWorld() { test::LoadSettingsOrFail(); }
     /// Call once the world has every system it needs.
     void Build() {
         RegisterShopTemplates(t.world);

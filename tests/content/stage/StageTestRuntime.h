@@ -3,17 +3,13 @@
 #include "content/stage/StageContent.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +19,7 @@
 
 namespace crowdrig {
 
-inline const std::filesystem::path SHIPPED_ASSETS = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
+inline const std::filesystem::path SHIPPED_ASSETS = test::ShippedAssets();
 
 /// A small headless world with the systems a stage uses (physics, tweens, rendering, recording
 /// device services), bound for the game's statics, with the battle and stage templates of an
@@ -33,19 +29,14 @@ public:
     explicit StageTestRuntime(const std::filesystem::path& assets = SHIPPED_ASSETS,
                               std::unique_ptr<RenderBackend> backend = nullptr) {
         InGameEvents::ClearAllChannels();
-        world.AddSystem<PlatformServices>(
-            std::make_unique<RecordingKeyValueStore>(),
-            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
-            std::make_unique<RecordingHaptics>(), std::make_unique<RecordingLocalization>());
+        test::AddRecordingServices(world);
         world.AddSystem<PhysicsWorld>();
         world.AddSystem<TweenSystem>();
         if (backend == nullptr) {
             backend = std::make_unique<NullRenderBackend>(Vec2(540, 960));
         }
         render = &world.AddSystem<RenderSystem>(std::move(backend));
-        for (const std::string& line : GameSetting::LoadSettings(assets)) {
-            ADD_FAILURE() << line;
-        }
+        test::LoadSettingsOrFail(assets);
         for (const std::string& line : RegisterBattleTemplates(world, assets)) {
             ADD_FAILURE() << line;
         }

@@ -1,13 +1,6 @@
 #pragma once
 #include "content/ui/UiContent.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -19,6 +12,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiServices.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +36,8 @@ public:
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
         auto localization = std::make_unique<RecordingLocalization>();
         localization->SetTerm("English", "Generic/Level", "Level");
-        auto hapticsOwned = std::make_unique<RecordingHaptics>();
-        haptics = hapticsOwned.get();
-        world.AddSystem<PlatformServices>(
-            std::make_unique<RecordingKeyValueStore>(),
-            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
-            std::move(hapticsOwned), std::move(localization));
-        auto pointer = std::make_unique<ScriptedPointer>();
-        finger = pointer.get();
-        world.AddSystem<InputSystem>(std::move(pointer));
+        haptics = test::AddRecordingServices(world, nullptr, std::move(localization)).haptics;
+        finger = &test::AddScriptedPointer(world);
         world.AddSystem<TweenSystem>();
         ui = &world.AddSystem<UiSystem>(world);
         if (backend == nullptr) {

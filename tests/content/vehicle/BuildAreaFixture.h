@@ -2,14 +2,7 @@
 #include "content/vehicle/VehicleContent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/GameWorld.h"
@@ -19,6 +12,7 @@
 #include "game/settings/GameSetting.h"
 #include "game/vehicle/BuildArea.h"
 #include "game/vehicle/VehiclePartsDragger.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -69,17 +63,10 @@ public:
         if (freshSettings) {
             GameSetting::Unload();
         }
-        auto pointer = std::make_unique<ScriptedPointer>();
-        finger = pointer.get();
-        world.AddSystem<InputSystem>(std::move(pointer));
+        finger = &AddScriptedPointer(world);
         world.AddSystem<PhysicsWorld>();
         TweenSystem::Of(world);
-        auto hapticsOwned = std::make_unique<RecordingHaptics>();
-        haptics = hapticsOwned.get();
-        world.AddSystem<PlatformServices>(
-            std::make_unique<RecordingKeyValueStore>(),
-            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
-            std::move(hapticsOwned), std::make_unique<RecordingLocalization>());
+        haptics = AddRecordingServices(world).haptics;
         world.CreateObject("InputManager").AddComponent<InputManager>();
         SceneObject& eye = world.CreateObject("MainCamera");
         eye.SetTag(std::string(TagName::MAIN_CAMERA));

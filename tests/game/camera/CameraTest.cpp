@@ -12,42 +12,20 @@
 #include "game/core/InGameEvents.h"
 #include "game/player/PlayerCore.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/SettingsCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 namespace crowdrig {
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path SHIPPED_ASSETS = fs::path(CROWDRIG_SOURCE_DIR) / "assets";
-
-/// The shipped settings, or a copy of them with the creative build switched on.
-fs::path AssetsFor(bool creative) {
-    if (!creative) {
-        return SHIPPED_ASSETS;
-    }
-    const fs::path copy = fs::temp_directory_path() / ("crowdrig-camera-test-" + std::to_string(::getpid()));
-    fs::remove_all(copy);
-    fs::create_directories(copy);
-    fs::copy(SHIPPED_ASSETS / "settings", copy / "settings", fs::copy_options::recursive);
-    std::ifstream in(SHIPPED_ASSETS / "settings" / "GeneralSetting.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string key = "\"_isCreative\": false";
-    const size_t at = text.find(key);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) {
-        text.replace(at, key.size(), "\"_isCreative\": true");
-    }
-    std::ofstream(copy / "settings" / "GeneralSetting.json") << text;
-    return copy;
-}
 
 /// Runs `check` when SuccessCameraInit is raised.
 class CameraInitProbe final : public IEventSubscribable<GameEventType> {
@@ -70,8 +48,11 @@ public:
 class CameraRigTest : public ::testing::TestWithParam<bool> {
 protected:
     CameraRigTest() {
-        assets = AssetsFor(GetParam());
-        EXPECT_TRUE(GameSetting::LoadSettings(assets).empty());
+        if (GetParam()) {
+            creative.emplace(test::SettingsChanges{{"GeneralSetting", {{"_isCreative", true}}}},
+                             "camera-settings");
+        }
+        test::LoadSettingsOrFail(creative ? creative->Path() : test::ShippedAssets());
         world.AddSystem<CameraSystem>();
         World::BuildScope build(world);
         SceneObject& main = world.CreateObject("Main Camera");
@@ -86,12 +67,7 @@ protected:
         controller = &rig.AddComponent<VirtualCameraController>();
         controller->SetCameras({brain, buildProd, playingProd, buildCreative, playingCreative});
     }
-    ~CameraRigTest() override {
-        GameSetting::Unload();
-        if (assets != SHIPPED_ASSETS) {
-            fs::remove_all(assets);
-        }
-    }
+    ~CameraRigTest() override { GameSetting::Unload(); }
 
     VirtualCamera& MakeCamera(SceneObject& parent, const char* name, Vec3 position) {
         SceneObject& o = world.CreateObject(name, &parent);
@@ -103,7 +79,7 @@ protected:
     Vec3 MainPosition() const { return brain->Owner().GetTransform().Position(); }
 
     bool _busCleared = (InGameEvents::ClearAllChannels(), true);
-    fs::path assets;
+    std::optional<test::SettingsCopy> creative;
     World world;
     GameWorld::Binding binding{world};
     CameraBrain* brain = nullptr;

@@ -130,7 +130,7 @@ TEST_F(CounterFixture, PulsesGoOutAndComeBack) {
 /// A coin with a mesh child and an effect template, and a touching collider on some layer.
 struct CoinFixture : ::testing::Test {
     UiTestWorld t;
-    GameEventRecorder events;
+    test::GameEventLog events;
     SceneObject* stage = nullptr;
     SceneObject* coin = nullptr;
     SceneObject* mesh = nullptr;

@@ -18,6 +18,7 @@
 #include "game/crowd/CrowdPlayerMovement.h"
 #include "game/crowd/PlayerHealth.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
     static constexpr int ENEMY_AREA_LAYER = LayerNo::IGNORE_RAYCAST;
 
     CrowdFixture() {
-        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
+        test::LoadSettingsOrFail();
         LevelFlagsTestAccess::SetLevelStarted(false);
         physics = &world.AddSystem<PhysicsWorld>();
         world.AddSystem<TweenSystem>();

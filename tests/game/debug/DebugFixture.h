@@ -3,11 +3,6 @@
 #include "engine/camera/FramingFollow.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/FadeGroup.h"
@@ -27,6 +22,7 @@
 #include "game/debug/DebugWindow.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -57,22 +53,19 @@ public:
         DebugWindow::ResetForNewRun();
         DebugMenuController::ResetForNewRun();
         GameSetting::Unload();
-        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
+        test::LoadSettingsOrFail();
         auto store = std::make_unique<RecordingKeyValueStore>();
         for (const auto& [key, text] : stored) {
             store->Save(key, text);
         }
-        auto prefsStore = std::make_unique<RecordingKeyValueStore>();
         saveStore = store.get();
-        auto prefsOwned = std::make_unique<StorePlayerPrefs>(std::move(prefsStore), world.GetLog());
-        prefs = prefsOwned.get();
-        auto hapticsOwned = std::make_unique<RecordingHaptics>();
-        haptics = hapticsOwned.get();
-        auto localizationOwned = std::make_unique<RecordingLocalization>(
-            std::vector<std::string>{"English", "Japanese", "German"});
-        localization = localizationOwned.get();
-        world.AddSystem<PlatformServices>(std::move(store), std::move(prefsOwned), std::move(hapticsOwned),
-                                          std::move(localizationOwned));
+        const test::RecordingServices services =
+            test::AddRecordingServices(world, std::move(store),
+                                       std::make_unique<RecordingLocalization>(
+                                           std::vector<std::string>{"English", "Japanese", "German"}));
+        prefs = services.prefs;
+        haptics = services.haptics;
+        localization = services.localization;
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
         // The main scene reloads into this same build.

@@ -1,8 +1,6 @@
 #include "game/input/InputManager.h"
 
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +8,7 @@
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/input/TouchInfo.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +38,7 @@ public:
 class InputManagerTest : public ::testing::Test {
 protected:
     explicit InputManagerTest(PlatformKind platform = PlatformKind::Headless) : world(Config(platform)) {
-        auto source = std::make_unique<ScriptedPointer>();
-        pointer = source.get();
-        world.AddSystem<InputSystem>(std::move(source));
+        pointer = &test::AddScriptedPointer(world);
         ui = &world.AddSystem<UiSystem>(world);
         input = &world.CreateObject("InputManager").AddComponent<InputManager>();
     }

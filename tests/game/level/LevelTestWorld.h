@@ -1,10 +1,5 @@
 #pragma once
 #include "engine/core/World.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/analytics/AnalyticsReporter.h"
 #include "game/analytics/RecordingAnalyticsDelivery.h"
@@ -14,13 +9,12 @@
 #include "game/level/AnalyticsSwitch.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/GameSetting.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/GameEventLog.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/SettingsCopy.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,44 +25,21 @@ struct LevelFlagsTestAccess {
     static void NewRun() { LevelFlags::ResetForNewRun(); }
 };
 
-/// Top-level members to replace, by settings asset ("GeneralSetting" -> {"_isCreative": true}).
-using SettingsChanges = std::map<std::string, nlohmann::json>;
-
-/// The shipped settings with some members changed, in a folder of their own.
-class SettingsCopy final {
-public:
-    explicit SettingsCopy(const SettingsChanges& changes) : _folder("level-settings") {
-        const std::filesystem::path source =
-            std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets" / "settings";
-        std::filesystem::copy(source, _folder.Path() / "settings", std::filesystem::copy_options::recursive);
-        for (const auto& [asset, members] : changes) {
-            const std::filesystem::path file = _folder.Path() / "settings" / (asset + ".json");
-            nlohmann::json document = nlohmann::json::parse(std::ifstream(file));
-            document.update(members);
-            std::ofstream(file) << document.dump(2);
-        }
-    }
-    const std::filesystem::path& Path() const { return _folder.Path(); }
-
-private:
-    TempFolder _folder;
-};
+using test::GameEventLog;
+using test::SettingsChanges;
+using test::SettingsCopy;
 
 /// One bound world with recording services, tweens, loaded settings, a save manager and a
 /// recorded analytics delivery; the bus and the level flags start fresh.
 class LevelTestWorld {
 public:
-    explicit LevelTestWorld(const SettingsChanges& changes = {}) : settings(changes) {
+    explicit LevelTestWorld(const SettingsChanges& changes = {}) : settings(changes, "level-settings") {
         InGameEvents::ClearAllChannels();
         LevelFlagsTestAccess::NewRun();
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
-        world.AddSystem<PlatformServices>(
-            std::make_unique<RecordingKeyValueStore>(),
-            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
-            std::make_unique<RecordingHaptics>(), std::make_unique<RecordingLocalization>());
+        test::AddRecordingServices(world);
         world.AddSystem<TweenSystem>();
-        const std::vector<std::string> problems = GameSetting::LoadSettings(settings.Path());
-        EXPECT_TRUE(problems.empty()) << problems.front();
+        test::LoadSettingsOrFail(settings.Path());
         AnalyticsReporter::SetDelivery(&analytics);
         AnalyticsSwitch::SendAnalyticsEvent = true;
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
@@ -88,22 +59,6 @@ public:
     RecordingAnalyticsDelivery analytics;
     SaveDataManager* save = nullptr;
     std::vector<std::string> log;
-};
-
-/// Counts the game events raised while it lives, in order.
-class GameEventLog final : public IEventSubscribable<GameEventType> {
-public:
-    GameEventLog() { InGameEvents::Subscribe(this); }
-    ~GameEventLog() override { InGameEvents::Dispose(this); }
-    void OnTriggerEvent(GameEventType eventType) override { events.push_back(eventType); }
-    int Count(GameEventType type) const {
-        int n = 0;
-        for (GameEventType e : events) {
-            n += e == type ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<GameEventType> events;
 };
 
 } // namespace crowdrig

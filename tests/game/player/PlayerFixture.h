@@ -1,7 +1,5 @@
 #pragma once
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameWorld.h"
@@ -10,6 +8,8 @@
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerMovement.h"
 #include "game/settings/GameSetting.h"
+#include "tests/support/GameEventLog.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,7 @@
 
 namespace crowdrig {
 
-/// Every game event raised, in order.
-class GameEventLog final : public IEventSubscribable<GameEventType> {
-public:
-    GameEventLog() { InGameEvents::Subscribe(this); }
-    ~GameEventLog() override { InGameEvents::Dispose(this); }
-    void OnTriggerEvent(GameEventType type) override { events.push_back(type); }
-    int Count(GameEventType type) const {
-        int n = 0;
-        for (GameEventType e : events) {
-            n += e == type ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<GameEventType> events;
-};
+using test::GameEventLog;
 
 /// A headless world on a 1,000 pixel wide screen with the shipped settings, a scripted finger,
 /// the input manager and the tween system.
@@ -41,10 +27,8 @@ protected:
     static constexpr float SCREEN_WIDTH = 1000;
 
     PlayerFixture() : world(Config()) {
-        EXPECT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
-        auto source = std::make_unique<ScriptedPointer>();
-        pointer = source.get();
-        world.AddSystem<InputSystem>(std::move(source));
+        test::LoadSettingsOrFail();
+        pointer = &test::AddScriptedPointer(world);
         world.AddSystem<TweenSystem>();
         ui = &world.AddSystem<UiSystem>(world);
         world.CreateObject("InputManager").AddComponent<InputManager>();

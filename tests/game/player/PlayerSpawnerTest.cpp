@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/LayerMaskNo.h"
 #include "game/core/LayerNo.h"
+#include "tests/support/SettingsCopy.h"
 
 #include <fstream>
 #include <string>
@@ -35,34 +36,6 @@ protected:
     }
     TemplateId character;
     TemplateId creativeCharacter;
-};
-
-/// The shipped settings with the creative build switched on, in a folder of their own.
-class CreativeSettings {
-public:
-    CreativeSettings()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("crowdrig-player-test-" + std::to_string(::getpid()))) {
-        namespace fs = std::filesystem;
-        const fs::path shipped = fs::path(CROWDRIG_SOURCE_DIR) / "assets" / "settings";
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-        fs::copy(shipped, _folder / "settings", fs::copy_options::recursive);
-        std::ifstream in(shipped / "GeneralSetting.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string key = "\"_isCreative\": false";
-        const size_t at = text.find(key);
-        EXPECT_NE(at, std::string::npos);
-        if (at != std::string::npos) {
-            text.replace(at, key.size(), "\"_isCreative\": true");
-        }
-        std::ofstream(_folder / "settings" / "GeneralSetting.json") << text;
-    }
-    ~CreativeSettings() { std::filesystem::remove_all(_folder); }
-    const std::filesystem::path& Folder() const { return _folder; }
-
-private:
-    std::filesystem::path _folder;
 };
 
 TEST_F(PlayerSpawnerTest, StageLoadedSpawnsAtTheSpawnPointAndPlayerSpawnedFollowsOneFrameLater) {
@@ -92,9 +65,9 @@ TEST_F(PlayerSpawnerTest, StageLoadedSpawnsAtTheSpawnPointAndPlayerSpawnedFollow
 }
 
 TEST_F(PlayerSpawnerTest, TheCreativeBuildSpawnsItsOwnTemplate) {
-    CreativeSettings creative;
+    const test::SettingsCopy creative({{"GeneralSetting", {{"_isCreative", true}}}}, "player-settings");
     GameSetting::Unload();
-    ASSERT_TRUE(GameSetting::LoadSettings(creative.Folder()).empty());
+    ASSERT_TRUE(GameSetting::LoadSettings(creative.Path()).empty());
     ASSERT_TRUE(GameSetting::General().IsCreative);
     PlayerSpawner& spawner = world.CreateObject("SpawnPoint").AddComponent<PlayerSpawner>();
     spawner.SetCharTemplate(character);

@@ -1,13 +1,9 @@
 #include "game/save/SaveDataManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
 #include "engine/platform/SqliteKeyValueStore.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "game/core/GameWorld.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +16,7 @@ public:
     explicit SaveFixture(std::unique_ptr<KeyValueStore> store = std::make_unique<RecordingKeyValueStore>())
         : _store(store.get()) {
         world.GetLog().SetSink([this](LogLevel level, std::string_view text) { lines.emplace_back(text); });
-        world.AddSystem<PlatformServices>(
-            std::move(store),
-            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
-            std::make_unique<RecordingHaptics>(), std::make_unique<RecordingLocalization>());
+        test::AddRecordingServices(world, std::move(store));
     }
 
     SaveDataManager& Spawn() { return world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>(); }

@@ -14,12 +14,10 @@
 #include "game/shop/SkinPreview.h"
 #include "game/shop/SkinShopWindow.h"
 #include "game/ui/UIManager.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/ui/UiTestWorld.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace crowdrig {
@@ -28,8 +26,8 @@ namespace crowdrig {
 /// page and cell templates, and a preview with one model per skin. Cells are 200 × 200.
 class ShopTestWorld {
 public:
-    ShopTestWorld(int skins, int cellsPerPage) : _folder("shop-settings") {
-        LoadSettings(skins);
+    ShopTestWorld(int skins, int cellsPerPage) : _settings(SkinSettings(skins), "shop-settings") {
+        test::LoadSettingsOrFail(_settings.Path());
         World& world = t.world;
         const TemplateId page = world.Templates().Register("page", [](World& w) -> SceneObject& {
             SceneObject& p = w.CreateObject("page");
@@ -162,24 +160,17 @@ public:
     SceneObject* guitarModels = nullptr;
 
 private:
-    void LoadSettings(int skins) {
-        const auto source = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets" / "settings";
-        std::filesystem::copy(source, _folder.Path() / "settings", std::filesystem::copy_options::recursive);
-        const auto file = _folder.Path() / "settings" / "SkinSetting.json";
-        nlohmann::json document = nlohmann::json::parse(std::ifstream(file));
+    static test::SettingsChanges SkinSettings(int skins) {
         nlohmann::json list = nlohmann::json::array();
         for (int i = 0; i < skins; ++i) {
             list.push_back({{"_skinID", "Skin" + std::to_string(i)},
                             {"_skinType", i % 2},
                             {"_shopUnlockedImage", "Shop" + std::to_string(i)}});
         }
-        document["_charSkins"] = list;
-        std::ofstream(file) << document.dump(2);
-        const std::vector<std::string> problems = GameSetting::LoadSettings(_folder.Path());
-        EXPECT_TRUE(problems.empty()) << problems.front();
+        return {{"SkinSetting", {{"_charSkins", list}}}};
     }
 
-    TempFolder _folder;
+    test::SettingsCopy _settings;
 };
 
 } // namespace crowdrig

@@ -87,7 +87,7 @@ TEST(SkinShop, TappingAnUnlockedCellChoosesItsSkinOnce) {
     ShopTestWorld shop(7, 3);
     shop.t.Data().UnlockedCharSkins = {0, 1, 2};
     shop.Show();
-    GameEventRecorder events;
+    test::GameEventLog events;
 
     shop.t.Tap(UiTestWorld::Centre(*shop.Cell(2).Button()->Rect()->Owner().Parent()));
     EXPECT_EQ(events.Count(GameEventType::SkinChanged), 1);

@@ -1,10 +1,5 @@
 #pragma once
 #include "engine/core/World.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/RecordingKeyValueStore.h"
-#include "engine/platform/RecordingLocalization.h"
-#include "engine/platform/StorePlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -14,12 +9,12 @@
 #include "game/core/InGameEvents.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/GameSetting.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/GameEventLog.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/SettingsCopy.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,29 +24,18 @@ namespace crowdrig {
 /// manager; the bus starts empty. `creative` loads the shipped settings with the creative switch.
 class UiTestWorld {
 public:
-    explicit UiTestWorld(bool creative = false) : _settings("ui-settings") {
+    explicit UiTestWorld(bool creative = false) {
         InGameEvents::ClearAllChannels();
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
         auto localization = std::make_unique<RecordingLocalization>();
         localization->SetTerm("English", "Generic/Level", "Level");
-        auto hapticsOwned = std::make_unique<RecordingHaptics>();
-        haptics = hapticsOwned.get();
-        world.AddSystem<PlatformServices>(
-            std::make_unique<RecordingKeyValueStore>(),
-            std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog()),
-            std::move(hapticsOwned), std::move(localization));
+        haptics = test::AddRecordingServices(world, nullptr, std::move(localization)).haptics;
         ui = &world.AddSystem<UiSystem>(world);
         world.AddSystem<TweenSystem>();
         if (creative) {
-            const auto source = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets" / "settings";
-            std::filesystem::copy(source, _settings.Path() / "settings",
-                                  std::filesystem::copy_options::recursive);
-            const auto file = _settings.Path() / "settings" / "GeneralSetting.json";
-            nlohmann::json document = nlohmann::json::parse(std::ifstream(file));
-            document["_isCreative"] = true;
-            std::ofstream(file) << document.dump(2);
-            const std::vector<std::string> problems = GameSetting::LoadSettings(_settings.Path());
-            EXPECT_TRUE(problems.empty()) << problems.front();
+            _settings.emplace(test::SettingsChanges{{"GeneralSetting", {{"_isCreative", true}}}},
+                              "ui-settings");
+            test::LoadSettingsOrFail(_settings->Path());
         }
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
     }
@@ -96,7 +80,7 @@ public:
     }
 
 private:
-    TempFolder _settings;
+    std::optional<test::SettingsCopy> _settings;
 
 public:
     World world;
@@ -105,22 +89,6 @@ public:
     RecordingHaptics* haptics = nullptr;
     SaveDataManager* save = nullptr;
     std::vector<std::string> log;
-};
-
-/// Records the game events raised while it lives.
-class GameEventRecorder final : public IEventSubscribable<GameEventType> {
-public:
-    GameEventRecorder() { InGameEvents::Subscribe(this); }
-    ~GameEventRecorder() override { InGameEvents::Dispose(this); }
-    void OnTriggerEvent(GameEventType eventType) override { events.push_back(eventType); }
-    int Count(GameEventType type) const {
-        int n = 0;
-        for (GameEventType e : events) {
-            n += e == type ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<GameEventType> events;
 };
 
 } // namespace crowdrig

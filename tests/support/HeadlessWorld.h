@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/RecordingKeyValueStore.h"
+#include "engine/platform/RecordingLocalization.h"
+#include "engine/platform/StorePlayerPrefs.h"
+#include "game/settings/GameSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The pieces a headless test world is built from, added in the order the fixture calls them.
+namespace crowdrig::test {
+
+/// The assets folder the game ships with.
+inline std::filesystem::path ShippedAssets() {
+    return std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
+}
+
+/// Loads the settings of an assets folder; each problem fails the test with its line.
+inline void LoadSettingsOrFail(const std::filesystem::path& assets = ShippedAssets()) {
+    for (const std::string& line : GameSetting::LoadSettings(assets)) {
+        ADD_FAILURE() << line;
+    }
+}
+
+/// The recording services, for tests that look into them.
+struct RecordingServices {
+    StorePlayerPrefs* prefs = nullptr;
+    RecordingHaptics* haptics = nullptr;
+    RecordingLocalization* localization = nullptr;
+};
+
+/// Device services that keep everything in memory: a save store (a fresh recording one unless
+/// given), player prefs over a store of their own, recorded haptics and localization.
+inline RecordingServices AddRecordingServices(World& world,
+                                              std::unique_ptr<KeyValueStore> saveStore = nullptr,
+                                              std::unique_ptr<RecordingLocalization> localization = nullptr) {
+    if (saveStore == nullptr) {
+        saveStore = std::make_unique<RecordingKeyValueStore>();
+    }
+    if (localization == nullptr) {
+        localization = std::make_unique<RecordingLocalization>();
+    }
+    auto prefs =
+        std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog());
+    auto haptics = std::make_unique<RecordingHaptics>();
+    const RecordingServices services{prefs.get(), haptics.get(), localization.get()};
+    world.AddSystem<PlatformServices>(std::move(saveStore), std::move(prefs), std::move(haptics),
+                                      std::move(localization));
+    return services;
+}
+
+/// A scripted finger as the world's only pointer.
+inline ScriptedPointer& AddScriptedPointer(World& world) {
+    auto source = std::make_unique<ScriptedPointer>();
+    ScriptedPointer& pointer = *source;
+    world.AddSystem<InputSystem>(std::move(source));
+    return pointer;
+}
+
+} // namespace crowdrig::test
