@@ -479,6 +479,7 @@ void PhysicsWorld::RebuildDynamics() {
         desc.angularVelocity = rb._angularVelocity;
         rb._velocityChanged = false;
         b.dynamic = _dynamics->AddBody(desc, _shapeScratch);
+        b.written = false;
         created = true;
     }
     if (listChanged) {
@@ -688,14 +689,22 @@ void PhysicsWorld::StepDynamics(float dt) {
     }
     _dynamics->Step(dt);
     for (uint32_t slot : _dynamicBodies) {
-        // Sleeping bodies too: a parent body written before may have carried them along.
         BodyProxy& b = _bodies[slot];
         RigidBody& rb = *b.body;
+        detail::DynamicsWorld::Velocity(b.dynamic, rb._velocity, rb._angularVelocity);
+        // A sleeping body is written only when something above it moved since its last write (a
+        // parent body written before carries it along): resting corpses cost no transform work.
+        Transform& transform = rb.GetTransform();
+        if (!detail::DynamicsWorld::IsAwake(b.dynamic) && b.written &&
+            ChainVersion(transform) == b.writtenVersion) {
+            continue;
+        }
         Vec3 position;
         Quat rotation;
         detail::DynamicsWorld::Pose(b.dynamic, position, rotation);
-        rb.GetTransform().SetPositionAndRotation(position, rotation);
-        detail::DynamicsWorld::Velocity(b.dynamic, rb._velocity, rb._angularVelocity);
+        transform.SetPositionAndRotation(position, rotation);
+        b.written = true;
+        b.writtenVersion = ChainVersion(transform);
     }
 }
 

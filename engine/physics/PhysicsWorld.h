@@ -90,6 +90,8 @@ private:
         bool rebuild = false;
         btRigidBody* dynamic = nullptr;
         int depth = 0;
+        bool written = false;        // the step has written the pose since the body was made
+        uint64_t writtenVersion = 0; // the chain version right after that write
     };
     struct JointProxy {
         Joint* joint = nullptr;
