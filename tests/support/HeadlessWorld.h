@@ -31,6 +31,15 @@ inline void LoadSettingsOrFail(const std::filesystem::path& assets = ShippedAsse
     }
 }
 
+/// A world on a device with that screen, all of it safe to draw on.
+inline WorldConfig ScreenConfig(Vec2 screen) {
+    WorldConfig config;
+    config.device.screenWidth = static_cast<int>(screen.x);
+    config.device.screenHeight = static_cast<int>(screen.y);
+    config.device.safeArea = {0, 0, screen.x, screen.y};
+    return config;
+}
+
 /// The recording services, for tests that look into them.
 struct RecordingServices {
     StorePlayerPrefs* prefs = nullptr;
@@ -64,6 +73,13 @@ inline ScriptedPointer& AddScriptedPointer(World& world) {
     ScriptedPointer& pointer = *source;
     world.AddSystem<InputSystem>(std::move(source));
     return pointer;
+}
+
+/// Ticks until the scripted finger has played all of its script.
+inline void RunFinger(World& world, const ScriptedPointer& finger) {
+    while (!finger.Idle()) {
+        world.Tick();
+    }
 }
 
 } // namespace crowdrig::test

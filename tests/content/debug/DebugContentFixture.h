@@ -16,6 +16,7 @@
 #include "game/settings/GameSetting.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/UiTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -68,16 +69,8 @@ public:
         GameSetting::Unload();
     }
 
-    void Tap(const Vec2& at) {
-        ui.SetPointer({at, true, true, false});
-        world.Tick();
-        ui.SetPointer({at, false, false, true});
-        world.Tick();
-    }
-    static Vec2 Centre(const SceneObject& o) {
-        const Rect2D r = o.GetComponent<RectTransform>()->ScreenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
+    void Tap(const Vec2& at) { test::TapUi(world, ui, at); }
+    static Vec2 Centre(const SceneObject& o) { return test::ScreenCentre(o); }
     /// The first object of that name under `root`, at any depth.
     static SceneObject& Find(const SceneObject& root, std::string_view name) {
         SceneObject* found = root.FindChild(name);

@@ -20,11 +20,7 @@ TEST_F(PlayerScreenshot, TheCharacterInItsVehicleFromTheBuildCamera) {
     if (!screen.IsOpen()) {
         GTEST_SKIP() << screen.Error();
     }
-    WorldConfig config;
-    config.device.screenWidth = static_cast<int>(screen.GetWindow().DrawableSize().x);
-    config.device.screenHeight = static_cast<int>(screen.GetWindow().DrawableSize().y);
-    config.device.safeArea = {0, 0, screen.GetWindow().DrawableSize().x, screen.GetWindow().DrawableSize().y};
-    World world(config);
+    World world(test::ScreenConfig(screen.GetWindow().DrawableSize()));
     GameWorld::Binding binding(world);
     Build(world);
     // The build area rides on the vehicle, as in the game.
@@ -83,9 +79,7 @@ TEST_F(PlayerScreenshot, TheCharacterInItsVehicleFromTheBuildCamera) {
         const Vec3 to = eye->WorldToScreenPoint(base + cells[i], picture);
         pointer->Drag({from.x, from.y}, {to.x, to.y}, 12);
         pointer->Wait(20);
-        while (!pointer->Idle()) {
-            world.Tick();
-        }
+        test::RunFinger(world, *pointer);
     }
     world.TickSeconds(1.0f);
     int placed = 0;

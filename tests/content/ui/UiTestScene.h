@@ -13,6 +13,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiServices.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/UiTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +74,13 @@ public:
     }
     UIManager& Manager() { return *Find("HomeWindow").Parent()->GetComponent<UIManager>(); }
     float Alpha(const char* window) { return Find(window).GetComponent<FadeGroup>()->Alpha(); }
-    Vec2 Centre(const char* name) {
-        const Rect2D r = Find(name).GetComponent<RectTransform>()->ScreenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
+    Vec2 Centre(const char* name) { return test::ScreenCentre(Find(name)); }
     /// A finger tap on the named control, as a player would do it; runs until the finger is idle.
     void Tap(const char* name) {
         finger->Tap(Centre(name));
         RunFinger();
     }
-    void RunFinger() {
-        while (!finger->Idle()) {
-            world.Tick();
-        }
-    }
+    void RunFinger() { test::RunFinger(world, *finger); }
     SaveData& Data() { return save->Data(); }
 
     World world;

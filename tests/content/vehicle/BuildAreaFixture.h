@@ -150,9 +150,7 @@ public:
         }
         finger->Wait(6);
         finger->Release();
-        while (!finger->Idle()) {
-            world.Tick();
-        }
+        RunFinger(world, *finger);
         world.Tick();
     }
 

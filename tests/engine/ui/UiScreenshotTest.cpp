@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/ScreenshotWindow.h"
+#include "tests/support/UiTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -102,11 +103,6 @@ private:
     World& _world;
     SceneObject* _root = nullptr;
 };
-
-Vec2 Centre(const SceneObject& o) {
-    const Rect2D r = o.GetComponent<RectTransform>()->ScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
 
 TEST(UiScreenshot, SampleCanvasIsLegibleAtPhoneSize) {
     test::ScreenshotWindow screen;
@@ -229,19 +225,14 @@ TEST(UiScreenshot, SampleCanvasIsLegibleAtPhoneSize) {
 
     // Play with it through the pointer, as a finger would.
     world.Tick();
-    auto tap = [&](Vec2 at) {
-        ui.SetPointer({at, true, true, false});
-        world.Tick();
-        ui.SetPointer({at, false, false, true});
-        world.Tick();
-    };
-    tap(Centre(sound.Owner()));
+    auto tap = [&](Vec2 at) { test::TapUi(world, ui, at); };
+    tap(test::ScreenCentre(sound.Owner()));
     const Rect2D sliderRect = slider.Rect()->ScreenRect();
     tap({sliderRect.x + sliderRect.width * 0.6f, sliderRect.y + sliderRect.height * 0.5f});
-    tap(Centre(inputBox.Owner()));
+    tap(test::ScreenCentre(inputBox.Owner()));
     ui.OnTextInput("My preset");
-    tap(Centre(root.Child(root.ChildCount() - 1))); // START, while nothing is open
-    tap(Centre(dropBox.Owner()));
+    tap(test::ScreenCentre(root.Child(root.ChildCount() - 1))); // START, while nothing is open
+    tap(test::ScreenCentre(dropBox.Owner()));
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(sound.IsOn());
     EXPECT_NEAR(slider.Value(), 72, 0.5f);

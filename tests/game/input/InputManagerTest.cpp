@@ -43,19 +43,12 @@ protected:
         input = &world.CreateObject("InputManager").AddComponent<InputManager>();
     }
     static WorldConfig Config(PlatformKind platform) {
-        WorldConfig config;
+        WorldConfig config = test::ScreenConfig({1000, 1600});
         config.device.platform = platform;
-        config.device.screenWidth = 1000;
-        config.device.screenHeight = 1600;
-        config.device.safeArea = {0, 0, 1000, 1600};
         return config;
     }
     /// Ticks until the script has run out.
-    void Play() {
-        while (!pointer->Idle()) {
-            world.Tick();
-        }
-    }
+    void Play() { test::RunFinger(world, *pointer); }
 
     // A fresh bus before anything subscribes.
     bool _busCleared = (InGameEvents::ClearAllChannels(), true);

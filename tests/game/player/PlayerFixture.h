@@ -35,13 +35,7 @@ protected:
     }
     ~PlayerFixture() override { GameSetting::Unload(); }
 
-    static WorldConfig Config() {
-        WorldConfig config;
-        config.device.screenWidth = static_cast<int>(SCREEN_WIDTH);
-        config.device.screenHeight = 1600;
-        config.device.safeArea = {0, 0, SCREEN_WIDTH, 1600};
-        return config;
-    }
+    static WorldConfig Config() { return test::ScreenConfig({SCREEN_WIDTH, 1600}); }
 
     /// A character root with its movement and a vehicle child, as the template builds it.
     PlayerCore& MakeCharacter(const Vec3& at = Vec3(0)) {
@@ -53,11 +47,7 @@ protected:
         root.AddComponent<PlayerMovement>().SetPlayerVehicle(&vehicle);
         return root.AddComponent<PlayerCore>();
     }
-    void TickUntilIdle() {
-        while (!pointer->Idle()) {
-            world.Tick();
-        }
-    }
+    void TickUntilIdle() { test::RunFinger(world, *pointer); }
 
     bool _busCleared = (InGameEvents::ClearAllChannels(), true);
     World world;

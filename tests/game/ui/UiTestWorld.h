@@ -12,6 +12,7 @@
 #include "tests/support/GameEventLog.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/SettingsCopy.h"
+#include "tests/support/UiTouch.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -68,16 +69,8 @@ public:
         o.AddComponent<FadeGroup>();
         return o;
     }
-    void Tap(Vec2 at) {
-        ui->SetPointer({at, true, true, false});
-        world.Tick();
-        ui->SetPointer({at, false, false, true});
-        world.Tick();
-    }
-    static Vec2 Centre(const SceneObject& o) {
-        const Rect2D r = o.GetComponent<RectTransform>()->ScreenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
+    void Tap(Vec2 at) { test::TapUi(world, *ui, at); }
+    static Vec2 Centre(const SceneObject& o) { return test::ScreenCentre(o); }
 
 private:
     std::optional<test::SettingsCopy> _settings;
