@@ -2,11 +2,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/shop/SkinCellButton.h"
 
 namespace crowdrig {
 
@@ -38,15 +38,12 @@ public:
     void OnCreate() override;
 
 private:
-    void StopPressTweens();
-
     Handle<crowdrig::Button> _button;
     Handle<Image> _skinIcon;
     Handle<SceneObject> _lockedView;
     Handle<Text> _unlockLevelText;
     Handle<SceneObject> _selectedView;
-    TweenHandle _pointerDownTween;
-    TweenHandle _pointerUpTween;
+    SkinCellButton _press;
     int _pageIndex = 0;
     int _skinIndex = 0;
 };

@@ -2,10 +2,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/shop/SkinCellButton.h"
 
 namespace crowdrig {
 
@@ -43,14 +43,11 @@ public:
     void OnCreate() override;
 
 private:
-    void StopPressTweens();
-
     Handle<crowdrig::Button> _button;
     Handle<Image> _skinImage;
     Handle<SceneObject> _lockedImage;
     Handle<SceneObject> _selectedView;
-    TweenHandle _pointerDownTween;
-    TweenHandle _pointerUpTween;
+    SkinCellButton _press;
     int _pageIndex = 0;
     int _skinIndex = 0;
 };
