@@ -1,7 +1,8 @@
 // The battle design point: crowd members from the real templates fighting the battle content's
 // crowd enemies, headless, with the shared-mesh service baking. Members stand in a block facing
 // +z, enemies in a block just ahead facing -z, at the same density for every size, so the front
-// lines meet at once. Each run builds a fresh battle (untimed), lets it close for 0.25 s, then
+// lines meet at once. Each run builds a fresh battle (untimed), lets it close for 0.25 s (or fight
+// on for a few seconds, so that many corpses have come to rest), then
 // times one second of frames; the figures are per frame.
 #include "bench/support/AllocationCounter.h"
 #include "content/battle/BattleContent.h"
@@ -87,7 +88,7 @@ SceneObject& StandInEnemy(World& world, const Vec3& at) {
 
 class Battle {
 public:
-    Battle(int members, int bigPerHundred, bool standIns) {
+    Battle(int members, int bigPerHundred, bool standIns, float closeSeconds) {
         World& w = *_world;
         ApplyCrowdLayerCollisions(w.AddSystem<PhysicsWorld>().Layers());
         TweenSystem::Of(w);
@@ -123,7 +124,7 @@ public:
             _members.push_back(m.GetComponent<CrowdPlayerCore>());
             _members.back()->StartAction(&_enemies);
         }
-        w.TickSeconds(0.25f);
+        w.TickSeconds(closeSeconds);
     }
 
     World& GetWorld() { return *_world; }
@@ -158,16 +159,13 @@ __attribute__((noinline)) void TimedFrames(World& world) {
     }
 }
 
-void BM_CrowdBattle(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    const int bigPerHundred = static_cast<int>(state.range(1));
-    const bool standIns = state.range(2) != 0;
+void RunBattle(benchmark::State& state, int members, int bigPerHundred, bool standIns, float closeSeconds) {
     uint64_t allocations = 0;
     double seconds = 0;
     int membersAtEnd = 0;
     int enemiesAtEnd = 0;
     for (auto _ : state) {
-        Battle battle(members, bigPerHundred, standIns);
+        Battle battle(members, bigPerHundred, standIns, closeSeconds);
         World& world = battle.GetWorld();
         const uint64_t before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
@@ -188,6 +186,11 @@ void BM_CrowdBattle(benchmark::State& state) {
     state.counters["members_left"] = membersAtEnd;
     state.counters["enemies_left"] = enemiesAtEnd;
 }
+
+void BM_CrowdBattle(benchmark::State& state) {
+    RunBattle(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0,
+              0.25f);
+}
 // Sizes at the design point's mix (one big fighter in ten) against the battle content's enemies;
 // the design point with small fighters only, which shows what the big ones' own skinning costs;
 // and the design point against stand-in enemies, which shows the crowd's own cost.
@@ -202,6 +205,18 @@ BENCHMARK(BM_CrowdBattle)
     ->Args({1000, 0, 1})
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+/// The design point a few seconds into the fight, when the first corpses lie at rest and the
+/// fighting goes on among them.
+void BM_CrowdBattleLater(benchmark::State& state) {
+    RunBattle(state, 1000, 10, false, static_cast<float>(state.range(0)));
+}
+BENCHMARK(BM_CrowdBattleLater)
+    ->ArgName("after_s")
+    ->Arg(4)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 /// What a cannon pays per shot: creating one member from its template and its first frame.

@@ -40,6 +40,27 @@ void WorldPose(const Transform& transform, Vec3& position, Quat& rotation, Vec3&
     }
 }
 
+// Places a transform at a world pose through its local fields, with the parent's pose composed as
+// above: the inverse of what the reads use, without building and inverting matrices.
+void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotation) {
+    const Transform* parent = transform.Parent();
+    if (parent == nullptr) {
+        transform.SetLocalPosition(position);
+        transform.SetLocalRotation(rotation);
+        return;
+    }
+    Vec3 parentPosition, parentScale;
+    Quat parentRotation;
+    WorldPose(*parent, parentPosition, parentRotation, parentScale);
+    if (glm::any(glm::lessThan(glm::abs(parentScale), Vec3(1e-12f)))) {
+        transform.SetPositionAndRotation(position, rotation);
+        return;
+    }
+    const Quat inverse = glm::inverse(parentRotation);
+    transform.SetLocalPosition((inverse * (position - parentPosition)) / parentScale);
+    transform.SetLocalRotation(inverse * rotation);
+}
+
 int Depth(const SceneObject& object) {
     int depth = 0;
     for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
@@ -702,7 +723,7 @@ void PhysicsWorld::StepDynamics(float dt) {
         Vec3 position;
         Quat rotation;
         detail::DynamicsWorld::Pose(b.dynamic, position, rotation);
-        transform.SetPositionAndRotation(position, rotation);
+        SetWorldPose(transform, position, rotation);
         b.written = true;
         b.writtenVersion = ChainVersion(transform);
     }

@@ -42,6 +42,7 @@ DynamicsWorld::DynamicsWorld(const Vec3& gravity)
     _world->setGravity(ToBt(gravity));
     // Sleeping bodies and static solids keep their bounds: moving one wakes it, which updates them.
     _world->setForceUpdateAllAabbs(false);
+    // Moved bodies find their new pairs in one pass over the tree per step, not one query per move.
     static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
 }
 

@@ -25,6 +25,25 @@ TEST_F(DynamicsTest, DynamicBoxFallsAndRestsOnStaticGround) {
     EXPECT_EQ(events.contacts, std::vector<std::string>{"ground"});
 }
 
+// A body under a turned, scaled parent is written back through the parent's pose: the crate, twice
+// its size through the parent, lands on its face at its scaled half height, below where it fell.
+TEST_F(DynamicsTest, BodyUnderATurnedScaledParentRestsWhereTheDynamicsPutIt) {
+    SceneObject& holder = Object("holder", {2, 1, -1});
+    holder.GetTransform().SetRotation(QuatFromEuler({0, 30, 0}));
+    holder.GetTransform().SetLocalScale(Vec3(2));
+    SceneObject& crate = world.CreateObject("crate", &holder);
+    crate.GetTransform().SetLocalPosition({0, 1, 0});
+    Body(crate, false, 2);
+    Box(crate, Vec3(1));
+    const Vec3 start = crate.GetTransform().Position();
+    Seconds(4);
+    const Vec3 rest = crate.GetTransform().Position();
+    EXPECT_NEAR(rest.y, 1.0f, 0.05f);
+    EXPECT_NEAR(rest.x, start.x, 0.05f);
+    EXPECT_NEAR(rest.z, start.z, 0.05f);
+    EXPECT_NEAR(glm::dot(crate.GetTransform().Rotation() * VEC3_UP, VEC3_UP), 1.0f, 1e-3f);
+}
+
 TEST_F(DynamicsTest, VelocityChangeIgnoresMass) {
     std::vector<RigidBody*> bodies;
     for (float mass : {0.1f, 1.0f, 50.0f}) {
