@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
+#include "game/debug/DebugControlBinding.h"
 #include "game/debug/DebugWindow.h"
 
 #include <fmt/format.h>
@@ -83,22 +84,12 @@ void DebugCameraView::OnCreate() {
     if (VirtualCamera* camera = _playingCam.Get()) {
         _playingCamFramTransposer = camera->Owner().GetComponent<FramingFollow>();
     }
-    const Handle<DebugCameraView> self(this);
     if (Toggle* shake = _enableShakeToggle.Get()) {
-        shake->ValueChangedEvent().AddListener([self](bool on) {
-            if (DebugCameraView* view = self.Get()) {
-                view->OnEnableShakeToggleChanged(on);
-            }
-        });
+        BindToView(shake->ValueChangedEvent(), *this, &DebugCameraView::OnEnableShakeToggleChanged);
     }
     for (size_t i = 0; i < DEBUG_CAMERA_SLIDER_COUNT; ++i) {
         if (Slider* slider = _sliders[i].Get()) {
-            const auto handler = SLIDERS[i].handler;
-            slider->ValueChangedEvent().AddListener([self, handler](float value) {
-                if (DebugCameraView* view = self.Get()) {
-                    (view->*handler)(value);
-                }
-            });
+            BindToView(slider->ValueChangedEvent(), *this, SLIDERS[i].handler);
         }
     }
     void (DebugCameraView::*const resets[])() = {
@@ -106,12 +97,7 @@ void DebugCameraView::OnCreate() {
         &DebugCameraView::OnClickResetDampButton, &DebugCameraView::OnClickResetFOVButton};
     for (size_t i = 0; i < _resetButtons.size(); ++i) {
         if (Button* button = _resetButtons[i].Get()) {
-            const auto handler = resets[i];
-            button->ClickEvent().AddListener([self, handler] {
-                if (DebugCameraView* view = self.Get()) {
-                    (view->*handler)();
-                }
-            });
+            BindToView(button->ClickEvent(), *this, resets[i]);
         }
     }
 }

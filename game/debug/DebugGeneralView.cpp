@@ -13,6 +13,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
 #include "game/debug/CoinInput.h"
+#include "game/debug/DebugControlBinding.h"
 #include "game/debug/DebugDataTools.h"
 #include "game/debug/DebugWindow.h"
 #include "game/save/SaveDataManager.h"
@@ -57,14 +58,9 @@ void DebugGeneralView::SetButtons(Button* createPreset, Button* overwritePreset,
 
 void DebugGeneralView::OnCreate() {
     InGameEvents::Subscribe(this);
-    const Handle<DebugGeneralView> self(this);
-    auto click = [self](Button* button, void (DebugGeneralView::*handler)()) {
+    auto click = [this](Button* button, void (DebugGeneralView::*handler)()) {
         if (button != nullptr) {
-            button->ClickEvent().AddListener([self, handler] {
-                if (DebugGeneralView* view = self.Get()) {
-                    (view->*handler)();
-                }
-            });
+            BindToView(button->ClickEvent(), *this, handler);
         }
     };
     click(_createPresetButton.Get(), &DebugGeneralView::OnClickCreatePresetButton);
@@ -73,25 +69,13 @@ void DebugGeneralView::OnCreate() {
     click(_unlockAllSkinsButton.Get(), &DebugGeneralView::OnClickUnlockAllSkinButton);
     click(_resetAllDataButton.Get(), &DebugGeneralView::OnClickResetAllDataButton);
     if (Dropdown* presets = _presetDropdown.Get()) {
-        presets->ValueChangedEvent().AddListener([self](int change) {
-            if (DebugGeneralView* view = self.Get()) {
-                view->OnPresetDropdownValueChanged(change);
-            }
-        });
+        BindToView(presets->ValueChangedEvent(), *this, &DebugGeneralView::OnPresetDropdownValueChanged);
     }
     if (Dropdown* languages = _langDropdown.Get()) {
-        languages->ValueChangedEvent().AddListener([self](int change) {
-            if (DebugGeneralView* view = self.Get()) {
-                view->OnLangDropdownValueChanged(change);
-            }
-        });
+        BindToView(languages->ValueChangedEvent(), *this, &DebugGeneralView::OnLangDropdownValueChanged);
     }
     if (TextInput* coins = _coinValueInput.Get()) {
-        coins->EndEditEvent().AddListener([self](const std::string& text, bool cancelled) {
-            if (DebugGeneralView* view = self.Get()) {
-                view->OnCoinValueEndEdit(text, cancelled);
-            }
-        });
+        BindToView(coins->EndEditEvent(), *this, &DebugGeneralView::OnCoinValueEndEdit);
     }
 }
 

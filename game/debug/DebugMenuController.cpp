@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/SceneName.h"
+#include "game/debug/DebugControlBinding.h"
 #include "game/debug/DebugDataTools.h"
 #include "game/level/AnalyticsSwitch.h"
 #include "game/save/SaveDataManager.h"
@@ -34,14 +35,9 @@ void DebugMenuController::SetToggles(Toggle* showSceneName, Toggle* showIntersti
 }
 
 void DebugMenuController::OnCreate() {
-    const Handle<DebugMenuController> self(this);
-    auto bind = [self](Toggle* toggle, void (DebugMenuController::*handler)(bool)) {
+    auto bind = [this](Toggle* toggle, void (DebugMenuController::*handler)(bool)) {
         if (toggle != nullptr) {
-            toggle->ValueChangedEvent().AddListener([self, handler](bool on) {
-                if (DebugMenuController* controller = self.Get()) {
-                    (controller->*handler)(on);
-                }
-            });
+            BindToView(toggle->ValueChangedEvent(), *this, handler);
         }
     };
     bind(_showInterstitialToggle.Get(), &DebugMenuController::OnShowInterstitialToggleChanged);

@@ -9,6 +9,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
 #include "game/debug/DebugColorPreviewButton.h"
+#include "game/debug/DebugControlBinding.h"
 #include "game/debug/DebugWindow.h"
 
 namespace crowdrig {
@@ -46,34 +47,17 @@ void DebugObjectView::OnCreate() {
     if (ColorPicker* picker = _colorPicker.Get()) {
         picker->Owner().SetActive(false);
     }
-    const Handle<DebugObjectView> self(this);
     if (Toggle* fog = _enableFogToggle.Get()) {
-        fog->ValueChangedEvent().AddListener([self](bool on) {
-            if (DebugObjectView* view = self.Get()) {
-                view->OnEnableFogToggleChanged(on);
-            }
-        });
+        BindToView(fog->ValueChangedEvent(), *this, &DebugObjectView::OnEnableFogToggleChanged);
     }
     if (Toggle* env = _showEnvToggle.Get()) {
-        env->ValueChangedEvent().AddListener([self](bool on) {
-            if (DebugObjectView* view = self.Get()) {
-                view->OnShowEnvToggleChanged(on);
-            }
-        });
+        BindToView(env->ValueChangedEvent(), *this, &DebugObjectView::OnShowEnvToggleChanged);
     }
     if (Button* reset = _resetEnvButton.Get()) {
-        reset->ClickEvent().AddListener([self] {
-            if (DebugObjectView* view = self.Get()) {
-                view->OnClickResetEnvButton();
-            }
-        });
+        BindToView(reset->ClickEvent(), *this, &DebugObjectView::OnClickResetEnvButton);
     }
     if (Button* close = _closePickerButton.Get()) {
-        close->ClickEvent().AddListener([self] {
-            if (DebugObjectView* view = self.Get()) {
-                view->OnClickClosePickerButton();
-            }
-        });
+        BindToView(close->ClickEvent(), *this, &DebugObjectView::OnClickClosePickerButton);
     }
 }
 

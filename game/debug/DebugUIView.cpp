@@ -5,6 +5,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
+#include "game/debug/DebugControlBinding.h"
 #include "game/debug/DebugWindow.h"
 
 namespace crowdrig {
@@ -57,23 +58,14 @@ Toggle* DebugUIView::GetToggle(DebugUIElement element) const {
 
 void DebugUIView::OnCreate() {
     InGameEvents::Subscribe(this);
-    const Handle<DebugUIView> self(this);
     if (Toggle* all = _allUIToggle.Get()) {
-        all->ValueChangedEvent().AddListener([self](bool on) {
-            if (DebugUIView* view = self.Get()) {
-                view->OnAllUIToggleChanged(on);
-            }
-        });
+        BindToView(all->ValueChangedEvent(), *this, &DebugUIView::OnAllUIToggleChanged);
     }
     for (size_t i = 0; i < DEBUG_UI_ELEMENT_COUNT; ++i) {
         BindToggle(_elements[i].toggle.Get(), static_cast<DebugUIElement>(i));
     }
     if (Button* reset = _resetButton.Get()) {
-        reset->ClickEvent().AddListener([self] {
-            if (DebugUIView* view = self.Get()) {
-                view->OnClickResetButton();
-            }
-        });
+        BindToView(reset->ClickEvent(), *this, &DebugUIView::OnClickResetButton);
     }
 }
 
