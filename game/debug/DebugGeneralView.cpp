@@ -151,43 +151,38 @@ void DebugGeneralView::OnClickCreatePresetButton() {
     }
     presets->AddDebugPreset(name, DebugWindow::EditingSettings);
     presets->CurrentPresetName = name;
-    DebugWindow::SavePresets();
     input->SetText("");
-    ShowPresetOperationMessage(CREATED_MESSAGE);
-    InGameEvents::Trigger(DebugEventType::PresetCreated);
-    MediumPulse();
+    FinishPresetOperation(CREATED_MESSAGE, DebugEventType::PresetCreated);
 }
 
 void DebugGeneralView::OnClickOverwritePresetButton() {
-    PresetSaveData* presets = DebugWindow::Presets();
-    if (presets == nullptr) {
-        return;
+    if (PresetSaveData* presets = EditablePresets()) {
+        presets->AddDebugPreset(presets->CurrentPresetName, DebugWindow::EditingSettings);
+        FinishPresetOperation(SAVED_MESSAGE, DebugEventType::PresetOverwrote);
     }
-    if (presets->CurrentPresetName == DebugWindow::DefaultPresetName) {
-        ShowPresetOperationMessage(NOT_EDITABLE_MESSAGE);
-        return;
-    }
-    presets->AddDebugPreset(presets->CurrentPresetName, DebugWindow::EditingSettings);
-    DebugWindow::SavePresets();
-    ShowPresetOperationMessage(SAVED_MESSAGE);
-    InGameEvents::Trigger(DebugEventType::PresetOverwrote);
-    MediumPulse();
 }
 
 void DebugGeneralView::OnClickDeletePresetButton() {
+    if (PresetSaveData* presets = EditablePresets()) {
+        presets->DeleteDebugPreset(presets->CurrentPresetName);
+        presets->CurrentPresetName = DebugWindow::DefaultPresetName;
+        FinishPresetOperation(DELETED_MESSAGE, DebugEventType::PresetDeleted);
+    }
+}
+
+PresetSaveData* DebugGeneralView::EditablePresets() {
     PresetSaveData* presets = DebugWindow::Presets();
-    if (presets == nullptr) {
-        return;
-    }
-    if (presets->CurrentPresetName == DebugWindow::DefaultPresetName) {
+    if (presets != nullptr && presets->CurrentPresetName == DebugWindow::DefaultPresetName) {
         ShowPresetOperationMessage(NOT_EDITABLE_MESSAGE);
-        return;
+        return nullptr;
     }
-    presets->DeleteDebugPreset(presets->CurrentPresetName);
-    presets->CurrentPresetName = DebugWindow::DefaultPresetName;
+    return presets;
+}
+
+void DebugGeneralView::FinishPresetOperation(std::string_view message, DebugEventType done) {
     DebugWindow::SavePresets();
-    ShowPresetOperationMessage(DELETED_MESSAGE);
-    InGameEvents::Trigger(DebugEventType::PresetDeleted);
+    ShowPresetOperationMessage(message);
+    InGameEvents::Trigger(done);
     MediumPulse();
 }
 

@@ -13,6 +13,7 @@ class Button;
 class Dropdown;
 class Text;
 class TextInput;
+struct PresetSaveData;
 
 /// The General tab: named presets of the debug settings, the language, and a few data tools
 /// (unlock all skins, set the coins, reset all data).
@@ -55,6 +56,10 @@ public:
 
 private:
     void MediumPulse();
+    /// The presets when the current one may be changed; null when it may not, after saying so.
+    PresetSaveData* EditablePresets();
+    /// Stores the presets, tells the tester and lets the other views know.
+    void FinishPresetOperation(std::string_view message, DebugEventType done);
 
     Handle<TextInput> _presetNameInput;
     Handle<Dropdown> _presetDropdown;
