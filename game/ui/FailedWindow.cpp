@@ -6,7 +6,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiServices.h"
-#include "game/ui/UiTweens.h"
+#include "game/ui/WindowHeaderSlide.h"
 
 namespace crowdrig {
 
@@ -26,24 +26,11 @@ void FailedWindow::OnRemove() {
 }
 
 void FailedWindow::OnStart() {
-    if (RectTransform* header = _headerAreaRect.Get()) {
-        header->SetAnchoredPosition({header->AnchoredPosition().x, header->Height()});
-    }
-    if (RectTransform* title = _titleTextRect.Get()) {
-        title->SetAnchoredPosition(title->AnchoredPosition() + Vec2(0, title->Height()));
-    }
+    WindowHeaderSlide::Park(_headerAreaRect.Get(), _titleTextRect.Get());
 }
 
 void FailedWindow::WindowWillAppear() {
-    if (RectTransform* header = _headerAreaRect.Get()) {
-        const float y = header->AnchoredPosition().y;
-        UiTweens::AnchoredY(*header, y + y * -0.7f, 0.4f).SetEase(Ease::OutBack);
-    }
-    if (RectTransform* title = _titleTextRect.Get()) {
-        UiTweens::AnchoredY(*title, title->AnchoredPosition().y - title->Height(), 0.4f)
-            .SetDelay(0.1f)
-            .SetEase(Ease::OutBack);
-    }
+    WindowHeaderSlide::SlideIn(_headerAreaRect.Get(), _titleTextRect.Get());
 }
 
 void FailedWindow::OnClickRetryButton() {

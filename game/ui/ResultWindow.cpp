@@ -16,6 +16,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiServices.h"
 #include "game/ui/UiTweens.h"
+#include "game/ui/WindowHeaderSlide.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +24,6 @@
 namespace crowdrig {
 
 namespace {
-constexpr float HEADER_SLIDE = -0.7f;
 constexpr float BURST_RADIUS = 200;
 } // namespace
 
@@ -60,12 +60,7 @@ void ResultWindow::OnRemove() {
 }
 
 void ResultWindow::OnStart() {
-    if (RectTransform* header = _headerAreaRect.Get()) {
-        header->SetAnchoredPosition({header->AnchoredPosition().x, header->Height()});
-    }
-    if (RectTransform* texts = _clearTextsRect.Get()) {
-        texts->SetAnchoredPosition(texts->AnchoredPosition() + Vec2(0, texts->Height()));
-    }
+    WindowHeaderSlide::Park(_headerAreaRect.Get(), _clearTextsRect.Get());
     if (Text* caption = _clearLevelText.Get()) {
         caption->SetText(LevelCaption(GetWorld()));
     }
@@ -124,15 +119,7 @@ void ResultWindow::WindowWillAppear() {
 }
 
 Routine ResultWindow::AnimateViews() {
-    if (RectTransform* header = _headerAreaRect.Get()) {
-        const float y = header->AnchoredPosition().y;
-        UiTweens::AnchoredY(*header, y + y * HEADER_SLIDE, 0.4f).SetEase(Ease::OutBack);
-    }
-    if (RectTransform* texts = _clearTextsRect.Get()) {
-        UiTweens::AnchoredY(*texts, texts->AnchoredPosition().y - texts->Height(), 0.4f)
-            .SetDelay(0.1f)
-            .SetEase(Ease::OutBack);
-    }
+    WindowHeaderSlide::SlideIn(_headerAreaRect.Get(), _clearTextsRect.Get());
     co_await Seconds{0.8f};
 
     const int reward = _pickedCoinCount * _coinMultiplierInEndGame;

@@ -7,13 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UiServices.h"
 #include "game/ui/UiTweens.h"
+#include "game/ui/WindowHeaderSlide.h"
 
 namespace crowdrig {
 
 void TemplateFailedWindow::OnStart() {
-    if (RectTransform* header = _headerImageRect.Get()) {
-        header->SetAnchoredPosition({header->AnchoredPosition().x, header->Height()});
-    }
+    WindowHeaderSlide::Park(_headerImageRect.Get());
     if (Image* title = _titleImage.Get()) {
         title->SetColor(title->GetColor().WithAlpha(0));
         if (RectTransform* rect = title->Rect()) {
@@ -30,11 +29,8 @@ void TemplateFailedWindow::WindowWillAppear() {
 }
 
 Routine TemplateFailedWindow::AppearRoutine() {
-    if (RectTransform* header = _headerImageRect.Get()) {
-        const float y = header->AnchoredPosition().y;
-        const float f = UiServices::IsCreative() ? -0.55f : -0.7f;
-        UiTweens::AnchoredY(*header, y + y * f, 0.4f).SetEase(Ease::OutBack);
-    }
+    WindowHeaderSlide::SlideIn(_headerImageRect.Get(), nullptr,
+                               UiServices::IsCreative() ? -0.55f : WindowHeaderSlide::SLIDE);
     co_await Seconds{0.3f};
     if (Image* title = _titleImage.Get()) {
         if (RectTransform* rect = title->Rect()) {

@@ -11,6 +11,7 @@
 #include "game/ui/RoundedButton.h"
 #include "game/ui/UiServices.h"
 #include "game/ui/UiTweens.h"
+#include "game/ui/WindowHeaderSlide.h"
 
 #include <fmt/format.h>
 
@@ -49,9 +50,7 @@ void TemplateResultWindow::OnTriggerEvent(GameEventType eventType) {
 }
 
 void TemplateResultWindow::OnStart() {
-    if (RectTransform* header = _headerImageRect.Get()) {
-        header->SetAnchoredPosition({header->AnchoredPosition().x, header->Height()});
-    }
+    WindowHeaderSlide::Park(_headerImageRect.Get());
     if (RectTransform* title = _titleImage.Get()) {
         title->SetScale(Vec3(0));
     }
@@ -68,11 +67,8 @@ void TemplateResultWindow::WindowWillAppear() {
 }
 
 Routine TemplateResultWindow::AppearRoutine() {
-    if (RectTransform* header = _headerImageRect.Get()) {
-        const float y = header->AnchoredPosition().y;
-        const float f = UiServices::IsCreative() ? -0.55f : -0.7f;
-        UiTweens::AnchoredY(*header, y + y * f, 0.4f).SetEase(Ease::OutBack);
-    }
+    WindowHeaderSlide::SlideIn(_headerImageRect.Get(), nullptr,
+                               UiServices::IsCreative() ? -0.55f : WindowHeaderSlide::SLIDE);
     co_await Seconds{0.3f};
     if (RectTransform* title = _titleImage.Get()) {
         UiTweens::Scale(*title, 1, 0.4f).SetEase(Ease::OutBack);
