@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The pieces a headless test world is built from, added in the order the fixture calls them.
 namespace crowdrig::test {
@@ -73,6 +75,16 @@ inline ScriptedPointer& AddScriptedPointer(World& world) {
     ScriptedPointer& pointer = *source;
     world.AddSystem<InputSystem>(std::move(source));
     return pointer;
+}
+
+/// Whether any of the lines (a log caught by a sink) holds `part`.
+inline bool AnyLineHas(const std::vector<std::string>& lines, std::string_view part) {
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// Ticks until the scripted finger has played all of its script.

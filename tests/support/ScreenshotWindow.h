@@ -13,8 +13,9 @@ class World;
 
 namespace crowdrig::test {
 
-/// A hidden GL window and its backend for tests that save a picture. Declare it before the world
-/// that draws into it, so that the world's GL objects go while the context still lives.
+/// A hidden GL window and its backend for the window tests, most of which save a picture. Declare
+/// it before the world that draws into it, so that the world's GL objects go while the context
+/// still lives.
 class ScreenshotWindow final {
 public:
     /// The window is always hidden; `driver` is the SDL video driver to open it on.

@@ -1,13 +1,10 @@
 #include "content/characters/HumanoidFactory.h"
 #include "content/characters/HumanoidGraphs.h"
-#include "content/characters/SkinnedMeshBuilder.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/HumanoidGround.h"
 #include "tests/support/ScreenshotWindow.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +24,7 @@ TEST(HumanoidScreenshot, VariantsMidRun) {
     test::ApplyMeadowSky(render.Settings());
     render.Settings().ambientColor = Color::FromHex(0x8FA8C8);
 
-    SceneObject& ground = world.CreateObject("Ground");
-    SkinnedMeshBuilder groundShape;
-    groundShape.AddBox({0, -0.05f, 0}, {6, 0.05f, 6}, QUAT_IDENTITY, COLOR_WHITE,
-                       [](const Vec3&) { return SkinBinding{}; });
-    auto groundMesh = std::make_shared<Mesh>("Ground");
-    groundShape.CopyTo(*groundMesh);
-    ground.AddComponent<MeshRenderer>(groundMesh, std::make_shared<Material>(Color::FromHex(0x9BDB6F)));
+    test::AddHumanoidGround(world);
 
     struct Placed {
         HumanoidOptions options;

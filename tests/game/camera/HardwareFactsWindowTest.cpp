@@ -1,21 +1,17 @@
 #include "game/camera/GPURating.h"
 #include "game/camera/HardwareFacts.h"
 
-#include "engine/render/Window.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 namespace crowdrig {
 namespace {
 
 TEST(HardwareFactsWindowTest, TheGlDriverNamesTheGraphicsDeviceAndItsShaderLevel) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    std::string error;
-    auto window = Window::Create({.visible = false}, error);
-    if (window == nullptr) {
-        GTEST_SKIP() << error;
+    test::ScreenshotWindow screen;
+    if (!screen.HasWindow()) {
+        GTEST_SKIP() << screen.Error();
     }
     const HardwareFacts facts = HardwareFacts::Current();
     EXPECT_FALSE(facts.gpuModel.empty());
@@ -25,8 +21,6 @@ TEST(HardwareFactsWindowTest, TheGlDriverNamesTheGraphicsDeviceAndItsShaderLevel
     EXPECT_GE(rating.rank, DeviceRank::LOW_END);
     RecordProperty("gpu", facts.gpuModel + ", shader level " + std::to_string(facts.gpuShaderLevel) + ", " +
                               std::to_string(facts.gpuMemoryMB) + " MB");
-    window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 } // namespace

@@ -167,14 +167,7 @@ public:
         world.Tick();
     }
     PresetSaveData& Presets() { return save->PresetData(); }
-    bool Logged(std::string_view part) const {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Logged(std::string_view part) const { return test::AnyLineHas(lines, part); }
 
     World world;
     GameWorld::Binding binding{world};

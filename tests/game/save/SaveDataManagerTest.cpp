@@ -22,14 +22,7 @@ public:
     SaveDataManager& Spawn() { return world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>(); }
     KeyValueStore& Store() { return *_store; }
     RecordingKeyValueStore& Recording() { return dynamic_cast<RecordingKeyValueStore&>(*_store); }
-    bool Logged(std::string_view part) const {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Logged(std::string_view part) const { return test::AnyLineHas(lines, part); }
 
     World world;
     GameWorld::Binding binding{world};
