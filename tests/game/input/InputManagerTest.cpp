@@ -9,6 +9,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/input/TouchInfo.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/UiTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -221,12 +222,7 @@ TEST_F(InputManagerTest, MouseDeltaIsTheMovementSinceTheLastMovingFrame) {
 }
 
 TEST_F(InputManagerTest, ATouchBegunOnTheUiIsPressedOnGuiUntilTheNextTouchHasBegun) {
-    SceneObject& canvas = world.CreateObject("canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>();
-    SceneObject& button = world.CreateObject("button", &canvas);
-    button.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {0, 0}, {200, 200});
-    button.AddComponent<Image>();
+    test::AddCornerButton(world);
     world.Tick();
     ASSERT_TRUE(ui->IsPointerOverUI({100, 100}));
 

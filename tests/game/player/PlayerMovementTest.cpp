@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/UiTouch.h"
 
 #include <functional>
 
@@ -16,14 +17,7 @@ protected:
         world.Tick();
     }
     /// A UI button in the bottom-left corner of the screen.
-    void AddButton() {
-        SceneObject& canvas = world.CreateObject("canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>();
-        SceneObject& button = world.CreateObject("button", &canvas);
-        button.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {0, 0}, {200, 200});
-        button.AddComponent<Image>();
-    }
+    void AddButton() { test::AddCornerButton(world); }
 
     PlayerCore& core;
     PlayerMovement& movement;
