@@ -58,11 +58,15 @@ TEST(SaveKill, KillingTheWriterMidSaveLeavesEveryRecordWhole) {
         ASSERT_EQ(data.StoredCoin, data.ClearCount * 3);
         ASSERT_EQ(data.CurrentLevelName, "Level " + std::to_string(data.ClearCount));
         ASSERT_GE(data.ClearCount, lastSeen) << "a finished save was lost";
+        // The mirror is written after the record: it is the same count or one behind, and missing
+        // only when the kill came between the very first record and its mirror.
         const std::optional<std::string> mirror = store->Load("Mirror");
-        ASSERT_TRUE(mirror);
-        // The mirror is written after the record: it is the same count or one behind.
-        const int32_t mirrored = std::stoi(*mirror);
-        ASSERT_TRUE(mirrored == data.ClearCount || mirrored == data.ClearCount - 1) << mirrored;
+        if (!mirror) {
+            ASSERT_EQ(lastSeen, -1) << "round " << round << ": the mirror vanished";
+        } else {
+            const int32_t mirrored = std::stoi(*mirror);
+            ASSERT_TRUE(mirrored == data.ClearCount || mirrored == data.ClearCount - 1) << mirrored;
+        }
         lastSeen = data.ClearCount;
         // Start again from the stored count, so the mirror can only ever trail by one.
         firstCount = data.ClearCount;
