@@ -129,6 +129,20 @@ Routine EnemyCore::AttackRoutine() {
     }
 }
 
+void EnemyCore::OnFrame() {
+    // A frame counter rather than a routine: a death in play makes no coroutine frame.
+    if (!_isDead || _corpseFrozen) {
+        return;
+    }
+    _corpseSeconds += GetWorld().GetTime().deltaTime;
+    if (_corpseSeconds >= CORPSE_FREEZE_DELAY) {
+        _corpseFrozen = true;
+        if (RagdollActivator* ragdoll = _ragdoll.Get()) {
+            ragdoll->Freeze();
+        }
+    }
+}
+
 void EnemyCore::OnAttack() {
     SceneObject* area = _attackArea.Get();
     if (area == nullptr) {

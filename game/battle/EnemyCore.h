@@ -36,6 +36,9 @@ public:
     /// A falling corpse is skinned one frame in this many: smooth enough for a fall, and the many
     /// corpses of a big fight cost half.
     static constexpr int CORPSE_SKIN_INTERVAL = 2;
+    /// Seconds after death when the corpse, long fallen, holds still for good: its bones leave the
+    /// dynamics, so that the corpses of a long fight cost the solver nothing.
+    static constexpr float CORPSE_FREEZE_DELAY = 3.0f;
 
     // -- set on the template --------------------------------------------------------------------
     void SetEnemyType(EnemyType type) { _enemyType = type; }
@@ -84,6 +87,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnRemove() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerEvent(GameEventType eventType) override;
@@ -115,6 +119,8 @@ private:
     int _skinInterval = 1;
     bool _isInvincible = false;
     bool _isDead = false;
+    bool _corpseFrozen = false;
+    float _corpseSeconds = 0; // since death
     Vec3 _defaultCharScale{1};
     RoutineId _attackRoutine;
 };

@@ -138,7 +138,8 @@ TEST_F(BattleContentTest, AKilledEnemyFallsAsAGreyRagdollAndItsBlowLandsThroughT
 }
 
 // Crowd enemies animate at a fraction of the frame rate, spread over the frames; bosses every
-// frame, falling corpses at the corpse rate; a corpse at rest costs no skinning at all.
+// frame, falling corpses at the corpse rate; a corpse at rest costs no skinning at all, and a long
+// dead one leaves the dynamics.
 TEST_F(BattleContentTest, CrowdEnemiesSkinAtAFractionOfTheFramesOutOfStepWhileCorpsesSkinUntilTheyRest) {
     SceneObject& ground = world.CreateObject("Ground");
     ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
@@ -206,6 +207,11 @@ TEST_F(BattleContentTest, CrowdEnemiesSkinAtAFractionOfTheFramesOutOfStepWhileCo
     start = dying.CharMesh()->SkinCount();
     world.TickSeconds(1.0f);
     EXPECT_EQ(dying.CharMesh()->SkinCount(), start) << "at rest";
+    for (const Handle<RigidBody>& bone : dying.Ragdoll()->RagdollRigidbodies()) {
+        if (dying.Ragdoll()->IsTargetRb(bone.Get())) {
+            EXPECT_TRUE(bone->IsKinematic()) << "long dead: frozen out of the dynamics";
+        }
+    }
 }
 
 TEST_F(BattleContentTest, AnAreaGivenASetLoadsItsContentWithWallsAndEnemies) {
