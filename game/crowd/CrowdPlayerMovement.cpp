@@ -6,9 +6,19 @@
 #include "game/core/TransformExtensions.h"
 #include "game/settings/GameSetting.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace crowdrig {
+
+namespace {
+
+/// Fighters leave the cannon's muzzle above the road and drop onto it (the road lies at y = 0),
+/// so they run at the height of the enemies' target areas.
+constexpr float ROAD_HEIGHT = 0;
+constexpr float FALL_SPEED = 4; // units per second
+
+} // namespace
 
 void CrowdPlayerMovement::OnCreate() {
     _rb = Owner().GetComponent<RigidBody>();
@@ -33,7 +43,8 @@ void CrowdPlayerMovement::OnPhysicsStep() {
         TransformExtensions::LookYToTarget(transform, target->Position());
     }
     const float step = GameSetting::Character().CrowdPlayerMoveSpeed * GetWorld().GetTime().fixedDeltaTime;
-    const Vec3 next = transform.Position() + transform.Forward() * step;
+    Vec3 next = transform.Position() + transform.Forward() * step;
+    next.y = std::max(ROAD_HEIGHT, next.y - FALL_SPEED * GetWorld().GetTime().fixedDeltaTime);
     if (RigidBody* rb = _rb.Get()) {
         rb->MovePosition(next);
     } else {

@@ -24,6 +24,16 @@ TEST_F(CrowdPlayer, RunsStraightAheadOnlyOnceStarted) {
     EXPECT_NEAR(transform.Position().z, 0, 1e-3f);
 }
 
+TEST_F(CrowdPlayer, AMemberFiredAboveTheRoadDropsOntoItAndReachesALowTargetArea) {
+    // The muzzle is a metre up; the target area sits low in front of the enemy's legs.
+    EnemyCore& enemy = MakeEnemy({0, 0, 4}, 0.45f);
+    CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {0, 1.05f, 0});
+    member.StartAction(nullptr);
+    world.TickSeconds(1.0f);
+    EXPECT_EQ(member.GetTransform().Position().y, 0) << "on the road, not below it";
+    EXPECT_EQ(TargetOf(member), enemy.TargetArea());
+}
+
 TEST_F(CrowdPlayer, LocksOntoTheFirstTargetAreaEnteredAndKeepsIt) {
     // The near area is entered first; the far, huge one a few steps later while steering.
     EnemyCore& near = MakeEnemy({0, 0, 3}, 1.5f);
