@@ -10,6 +10,7 @@
 #include "game/player/PlayerCore.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/GameSetting.h"
+#include "game/vehicle/BuildArea.h"
 #include "game/vehicle/VehicleParts.h"
 #include "game/vehicle/VehicleWeapon.h"
 
@@ -149,7 +150,15 @@ void AutoplayPlayer::BeforeFrame() {
         }
         break;
     case Stage::WaitForStart:
+        if (const BuildArea* area = BuildArea::Find(world)) {
+            _builtRate = area->CurrentTotalFireRate(); // what the drops really built
+        }
         if (PressButton(START_BUTTON)) {
+            if (_builtRate + 0.01f < _plannedRate) {
+                std::fprintf(stderr,
+                             "autoplay: level %zu built %.1f of the planned %.1f fighters per second\n",
+                             _outcomes.size() + 1, _builtRate, _plannedRate);
+            }
             EnterStage(Stage::Battle);
         } else if (SecondsInStage() > 10) {
             std::printf("level=%d outcome=stuck (no start button)\n", static_cast<int>(_outcomes.size()) + 1);
@@ -255,7 +264,7 @@ void AutoplayPlayer::FinishLevel(bool won) {
     LevelOutcome outcome;
     outcome.level = static_cast<int>(_outcomes.size()) + 1;
     outcome.won = won;
-    outcome.rate = _plannedRate;
+    outcome.rate = _builtRate;
     outcome.seconds = static_cast<float>(world.GetTime().gameTime - _levelStartedAt);
     if (SaveDataManager* save = SaveDataManager::Instance()) {
         outcome.coins = save->Data().StoredCoin;

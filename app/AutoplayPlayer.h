@@ -74,7 +74,8 @@ private:
     bool _won = false;
     bool _failed = false;
     bool _tookBattlePicture = false;
-    float _plannedRate = 0;
+    float _plannedRate = 0; // what the search expects the placement to give
+    float _builtRate = 0;   // what the rate display counted after the drops
     std::optional<double> _builtAt;
     bool _fingerDown = false;
     float _fingerX = 0;
