@@ -85,24 +85,26 @@ protected:
     std::unique_ptr<StageLoads> _stageLoads;
 };
 
-TEST_F(AutoplayScenario, TheTutorialIsBuiltByTouchWonPaysFiftyCoinsAndLevelTwoFollows) {
+TEST_F(AutoplayScenario, AStrongBuildWinsTheTutorialAndANormalLevelAndIsPaidFiftyCoinsEach) {
     Start(_data.Path());
     AutoplayOptions options;
-    options.levels = 1;
+    options.levels = 2;
     AutoplayPlayer player(*_runtime, *_runtime->ScriptedInput(), options);
-    ASSERT_TRUE(Play(player, 1));
-    ASSERT_EQ(player.Outcomes().size(), 1u);
-    EXPECT_TRUE(player.Outcomes()[0].won);
-    EXPECT_GT(player.Outcomes()[0].rate, 2.0f) << "more than a lone cannon";
-    EXPECT_EQ(WaitForCaption("Level 2"), "Level 2");
-    EXPECT_EQ(Save().ClearCount, 1);
-    EXPECT_EQ(Save().StoredCoin, 50);
+    ASSERT_TRUE(Play(player, 2));
+    ASSERT_EQ(player.Outcomes().size(), 2u);
+    for (const LevelOutcome& outcome : player.Outcomes()) {
+        EXPECT_TRUE(outcome.won) << "level " << outcome.level;
+        EXPECT_GT(outcome.rate, 2.0f) << "more than a lone cannon";
+    }
+    EXPECT_EQ(WaitForCaption("Level 3"), "Level 3");
+    EXPECT_EQ(Save().ClearCount, 2);
+    EXPECT_EQ(Save().StoredCoin, 100);
 
-    // The credit was saved on the reload: a new run from the same folder finds it.
+    // The credits were saved on the reloads: a new run from the same folder finds them.
     _runtime.reset();
     Start(_data.Path());
-    EXPECT_EQ(Save().StoredCoin, 50);
-    EXPECT_EQ(Save().ClearCount, 1);
+    EXPECT_EQ(Save().StoredCoin, 100);
+    EXPECT_EQ(Save().ClearCount, 2);
 }
 
 TEST_F(AutoplayScenario, ALoneCannonLosesAHardStageAndTheRetryReplaysTheSameLevel) {
