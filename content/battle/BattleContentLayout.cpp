@@ -40,11 +40,11 @@ std::vector<std::string> RegisterBattleContentTemplates(World& world,
     BattleLayouts layouts = reader.ReadAll();
 
     TemplateRegistry& templates = world.Templates();
-    for (const BattleContentSpec& content : layouts.contents) {
+    for (const BattleContentPlan& content : layouts.contents) {
         if (templates.Find(content.name)) {
             continue; // a second registration in the same world keeps the first
         }
-        auto shared = std::make_shared<const BattleContentSpec>(content);
+        auto shared = std::make_shared<const BattleContentPlan>(content);
         templates.Register(content.name, [shared](World& w) -> SceneObject& {
             return BattleProps::BuildContent(w, *shared);
         });

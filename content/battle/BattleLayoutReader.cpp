@@ -128,16 +128,16 @@ constexpr PropKindName PROP_KINDS[] = {
     {ROTATOR_PROP, BattlePropKind::Rotator},
 };
 
-void ReadWall(FieldReader& r, const Json& prop, const std::string& path, BattlePropSpec& spec) {
-    if (r.Number(prop, path, "width", spec.width)) {
-        r.AtLeast(path, "width", spec.width, 0, false);
+void ReadWall(FieldReader& r, const Json& prop, const std::string& path, BattlePropPlan& plan) {
+    if (r.Number(prop, path, "width", plan.width)) {
+        r.AtLeast(path, "width", plan.width, 0, false);
     }
-    const bool haveMin = r.Integer(prop, path, "healthMin", spec.healthMin);
-    const bool haveMax = r.Integer(prop, path, "healthMax", spec.healthMax);
+    const bool haveMin = r.Integer(prop, path, "healthMin", plan.healthMin);
+    const bool haveMax = r.Integer(prop, path, "healthMax", plan.healthMax);
     if (haveMin) {
-        r.AtLeast(path, "healthMin", static_cast<float>(spec.healthMin), 1);
+        r.AtLeast(path, "healthMin", static_cast<float>(plan.healthMin), 1);
     }
-    if (haveMin && haveMax && spec.healthMax < spec.healthMin) {
+    if (haveMin && haveMax && plan.healthMax < plan.healthMin) {
         r.Problem(FieldReader::Join(path, "healthMax"), "must not be below healthMin");
     }
 }
@@ -151,7 +151,7 @@ bool BattleLayoutReader::IsKnownTemplate(std::string_view name) const {
     return _lookup && _lookup(name);
 }
 
-bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleContentSpec& out,
+bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleContentPlan& out,
                                      std::vector<std::string>& problems) const {
     const std::string shown = (std::filesystem::path(CONTENTS_FOLDER) / file.filename()).generic_string();
     FieldReader r(shown, problems);
@@ -188,7 +188,7 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
             r.Problem(path, "expected an object");
             continue;
         }
-        BattlePropSpec spec;
+        BattlePropPlan plan;
         const Json* name = r.Member(prop, path, "template");
         if (name == nullptr) {
             continue;
@@ -197,53 +197,53 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
             r.Problem(path + ".template", "expected a template name");
             continue;
         }
-        spec.templateName = name->get<std::string>();
+        plan.templateName = name->get<std::string>();
         const auto kind =
             std::find_if(std::begin(PROP_KINDS), std::end(PROP_KINDS),
-                         [&spec](const PropKindName& k) { return spec.templateName == k.name; });
+                         [&plan](const PropKindName& k) { return plan.templateName == k.name; });
         if (kind != std::end(PROP_KINDS)) {
-            spec.kind = kind->kind;
-        } else if (IsKnownTemplate(spec.templateName)) {
-            spec.kind = BattlePropKind::Template;
+            plan.kind = kind->kind;
+        } else if (IsKnownTemplate(plan.templateName)) {
+            plan.kind = BattlePropKind::Template;
         } else {
-            r.Problem(path + ".template", "unknown template \"" + spec.templateName + "\"");
+            r.Problem(path + ".template", "unknown template \"" + plan.templateName + "\"");
             continue;
         }
-        r.Point(prop, path, "position", spec.position);
-        r.Number(prop, path, "rotationY", spec.rotationY, false);
-        switch (spec.kind) {
+        r.Point(prop, path, "position", plan.position);
+        r.Number(prop, path, "rotationY", plan.rotationY, false);
+        switch (plan.kind) {
         case BattlePropKind::CrowdEnemySpawner: {
             r.OnlyKeys(prop, path,
                        {"template", "position", "rotationY", "formation", "rows", "columns", "spacing"});
             if (const Json* formation = r.Member(prop, path, "formation")) {
                 if (*formation == "Grid") {
-                    spec.formation = BattleFormation::Grid;
+                    plan.formation = BattleFormation::Grid;
                 } else if (*formation == "Wedge") {
-                    spec.formation = BattleFormation::Wedge;
+                    plan.formation = BattleFormation::Wedge;
                 } else {
                     r.Problem(path + ".formation", "expected \"Grid\" or \"Wedge\"");
                 }
             }
-            if (r.Integer(prop, path, "rows", spec.rows)) {
-                r.AtLeast(path, "rows", static_cast<float>(spec.rows), 1);
+            if (r.Integer(prop, path, "rows", plan.rows)) {
+                r.AtLeast(path, "rows", static_cast<float>(plan.rows), 1);
             }
-            if (r.Integer(prop, path, "columns", spec.columns)) {
-                r.AtLeast(path, "columns", static_cast<float>(spec.columns), 1);
+            if (r.Integer(prop, path, "columns", plan.columns)) {
+                r.AtLeast(path, "columns", static_cast<float>(plan.columns), 1);
             }
-            if (r.Number(prop, path, "spacing", spec.spacing)) {
-                r.AtLeast(path, "spacing", spec.spacing, 0, false);
+            if (r.Number(prop, path, "spacing", plan.spacing)) {
+                r.AtLeast(path, "spacing", plan.spacing, 0, false);
             }
             break;
         }
         case BattlePropKind::DestructibleWall:
             r.OnlyKeys(prop, path, {"template", "position", "rotationY", "width", "healthMin", "healthMax"});
-            ReadWall(r, prop, path, spec);
+            ReadWall(r, prop, path, plan);
             break;
         case BattlePropKind::RoundTripWall: {
             r.OnlyKeys(prop, path,
                        {"template", "position", "rotationY", "width", "healthMin", "healthMax", "route",
                         "totalAnimTime", "animDelay"});
-            ReadWall(r, prop, path, spec);
+            ReadWall(r, prop, path, plan);
             if (const Json* route = r.Member(prop, path, "route")) {
                 if (!route->is_array() || route->size() < 2) {
                     r.Problem(path + ".route", "expected at least two points");
@@ -251,24 +251,24 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
                     for (size_t p = 0; p < route->size(); ++p) {
                         Vec3 point{0};
                         if (r.Point((*route)[p], path + ".route[" + std::to_string(p) + "]", point)) {
-                            spec.route.push_back(point);
+                            plan.route.push_back(point);
                         }
                     }
                 }
             }
-            if (r.Number(prop, path, "totalAnimTime", spec.totalAnimTime)) {
-                r.AtLeast(path, "totalAnimTime", spec.totalAnimTime, 0, false);
+            if (r.Number(prop, path, "totalAnimTime", plan.totalAnimTime)) {
+                r.AtLeast(path, "totalAnimTime", plan.totalAnimTime, 0, false);
             }
-            if (r.Number(prop, path, "animDelay", spec.animDelay)) {
-                r.AtLeast(path, "animDelay", spec.animDelay, 0);
+            if (r.Number(prop, path, "animDelay", plan.animDelay)) {
+                r.AtLeast(path, "animDelay", plan.animDelay, 0);
             }
             break;
         }
         case BattlePropKind::Rotator:
             r.OnlyKeys(prop, path, {"template", "position", "rotationY", "speed", "length"});
-            r.Number(prop, path, "speed", spec.speed);
-            if (r.Number(prop, path, "length", spec.length)) {
-                r.AtLeast(path, "length", spec.length, 0, false);
+            r.Number(prop, path, "speed", plan.speed);
+            if (r.Number(prop, path, "length", plan.length)) {
+                r.AtLeast(path, "length", plan.length, 0, false);
             }
             break;
         case BattlePropKind::BossEnemySpawner:
@@ -276,7 +276,7 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
             r.OnlyKeys(prop, path, {"template", "position", "rotationY"});
             break;
         }
-        out.props.push_back(std::move(spec));
+        out.props.push_back(std::move(plan));
     }
     return r.Ok();
 }
@@ -314,14 +314,14 @@ void BattleLayoutReader::ReadSets(const std::filesystem::path& file,
             r.Problem(path, "expected an object");
             continue;
         }
-        BattleContentSetSpec spec;
+        BattleContentSetPlan plan;
         const std::pair<const char*, std::vector<std::string>*> lists[] = {
-            {"battleContents", &spec.battleContents},
-            {"battleContentsTutorial", &spec.battleContentsTutorial},
-            {"bossBattleContents", &spec.bossBattleContents},
-            {"bossBattleContentsTutorial", &spec.bossBattleContentsTutorial},
-            {"battleContentsCreative", &spec.battleContentsCreative},
-            {"bossBattleContentsCreative", &spec.bossBattleContentsCreative},
+            {"battleContents", &plan.battleContents},
+            {"battleContentsTutorial", &plan.battleContentsTutorial},
+            {"bossBattleContents", &plan.bossBattleContents},
+            {"bossBattleContentsTutorial", &plan.bossBattleContentsTutorial},
+            {"battleContentsCreative", &plan.battleContentsCreative},
+            {"bossBattleContentsCreative", &plan.bossBattleContentsCreative},
         };
         r.OnlyKeys(set, path,
                    {"battleContents", "battleContentsTutorial", "bossBattleContents",
@@ -355,7 +355,7 @@ void BattleLayoutReader::ReadSets(const std::filesystem::path& file,
             }
         }
         if (sound) {
-            out.sets[setName] = std::move(spec);
+            out.sets[setName] = std::move(plan);
         }
     }
 }
@@ -379,7 +379,7 @@ BattleLayouts BattleLayoutReader::ReadAll() const {
     std::vector<std::string> allNames;
     for (const std::filesystem::path& file : files) {
         allNames.push_back(file.stem().string());
-        BattleContentSpec content;
+        BattleContentPlan content;
         if (ReadContent(file, content, out.problems)) {
             out.contents.push_back(std::move(content));
         }

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/battle/BattlePropSpec.h"
+#include "content/battle/BattlePropPlan.h"
 
 #include <filesystem>
 #include <functional>
@@ -11,7 +11,7 @@
 namespace crowdrig {
 
 /// The six content name lists of one content set, as written.
-struct BattleContentSetSpec {
+struct BattleContentSetPlan {
     std::vector<std::string> battleContents;
     std::vector<std::string> battleContentsTutorial;
     std::vector<std::string> bossBattleContents;
@@ -23,8 +23,8 @@ struct BattleContentSetSpec {
 /// What the layouts folder holds once read: the sound contents, the sound sets, and one line per
 /// problem.
 struct BattleLayouts {
-    std::vector<BattleContentSpec> contents;
-    std::map<std::string, BattleContentSetSpec> sets;
+    std::vector<BattleContentPlan> contents;
+    std::map<std::string, BattleContentSetPlan> sets;
     std::vector<std::string> problems;
 };
 
@@ -42,7 +42,7 @@ public:
 
     BattleLayouts ReadAll() const;
     /// One content file; false with problems added when it is not sound.
-    bool ReadContent(const std::filesystem::path& file, BattleContentSpec& out,
+    bool ReadContent(const std::filesystem::path& file, BattleContentPlan& out,
                      std::vector<std::string>& problems) const;
 
 private:

@@ -37,12 +37,12 @@ Quat FacingPlayer(float rotationY) {
     return QuatFromEuler(Vec3(0, 180.0f + rotationY, 0));
 }
 
-SceneObject& Place(World& world, const char* name, const BattlePropSpec& spec, SceneObject& parent,
+SceneObject& Place(World& world, const char* name, const BattlePropPlan& plan, SceneObject& parent,
                    bool facePlayer) {
     SceneObject& object = world.CreateObject(name, &parent);
-    object.GetTransform().SetLocalPosition(spec.position);
-    object.GetTransform().SetLocalRotation(facePlayer ? FacingPlayer(spec.rotationY)
-                                                      : QuatFromEuler(Vec3(0, spec.rotationY, 0)));
+    object.GetTransform().SetLocalPosition(plan.position);
+    object.GetTransform().SetLocalRotation(facePlayer ? FacingPlayer(plan.rotationY)
+                                                      : QuatFromEuler(Vec3(0, plan.rotationY, 0)));
     return object;
 }
 
@@ -56,34 +56,34 @@ void AddSpawner(World& world, SceneObject& parent, EnemyType type, const Vec3& l
 }
 
 /// Offsets of a formation in the spawner's frame: +z toward the player, rows going back.
-std::vector<Vec3> FormationOffsets(const BattlePropSpec& spec) {
+std::vector<Vec3> FormationOffsets(const BattlePropPlan& plan) {
     std::vector<Vec3> offsets;
-    const float depth = static_cast<float>(spec.rows - 1) * spec.spacing;
-    for (int row = 0; row < spec.rows; ++row) {
+    const float depth = static_cast<float>(plan.rows - 1) * plan.spacing;
+    for (int row = 0; row < plan.rows; ++row) {
         const int count =
-            spec.formation == BattleFormation::Wedge ? std::min(spec.columns, 1 + row) : spec.columns;
-        const float z = depth * 0.5f - static_cast<float>(row) * spec.spacing;
+            plan.formation == BattleFormation::Wedge ? std::min(plan.columns, 1 + row) : plan.columns;
+        const float z = depth * 0.5f - static_cast<float>(row) * plan.spacing;
         for (int column = 0; column < count; ++column) {
             const float x =
-                (static_cast<float>(column) - static_cast<float>(count - 1) * 0.5f) * spec.spacing;
+                (static_cast<float>(column) - static_cast<float>(count - 1) * 0.5f) * plan.spacing;
             offsets.emplace_back(x, 0, z);
         }
     }
     return offsets;
 }
 
-SceneObject& BuildWall(World& world, const BattlePropSpec& spec, SceneObject& root) {
+SceneObject& BuildWall(World& world, const BattlePropPlan& plan, SceneObject& root) {
     // A body on the wall's root makes the volume on the model report to the wall, and the volume
     // goes with the model when the wall falls.
     auto& body = root.AddComponent<RigidBody>();
     body.SetKinematic(true);
     body.SetUseGravity(false);
     auto& wall = root.AddComponent<DestructibleWall>();
-    wall.SetRandomHealthRange(spec.healthMin, spec.healthMax);
+    wall.SetRandomHealthRange(plan.healthMin, plan.healthMax);
 
     SceneObject& model = world.CreateObject("WallModel", &root);
     model.GetTransform().SetLocalPosition(Vec3(0, WALL_HEIGHT * 0.5f, 0));
-    const Vec3 size(spec.width, WALL_HEIGHT, WALL_DEPTH);
+    const Vec3 size(plan.width, WALL_HEIGHT, WALL_DEPTH);
     model.AddComponent<MeshRenderer>(MeshBuilder::BevelledBox(size, 0.08f),
                                      std::make_shared<Material>(WALL_COLOR));
     auto& volume = model.AddComponent<BoxCollider>();
@@ -123,9 +123,9 @@ SceneObject& BuildWall(World& world, const BattlePropSpec& spec, SceneObject& ro
 
 } // namespace
 
-SceneObject& BattleProps::BuildContent(World& world, const BattleContentSpec& spec) {
+SceneObject& BattleProps::BuildContent(World& world, const BattleContentPlan& plan) {
     World::BuildScope scope(world);
-    SceneObject& root = world.CreateObject(spec.name);
+    SceneObject& root = world.CreateObject(plan.name);
     // Invisible floor tiles for the corpses to fall on. Their top sits just under the road, so
     // that standing bodies never touch them, and each tile is small enough for the grid.
     SceneObject& floor = world.CreateObject("CorpseFloor", &root);
@@ -140,51 +140,51 @@ SceneObject& BattleProps::BuildContent(World& world, const BattleContentSpec& sp
             tile.AddComponent<BoxCollider>().SetSize(Vec3(FLOOR_TILE, 0.1f, FLOOR_TILE));
         }
     }
-    for (const BattlePropSpec& prop : spec.props) {
+    for (const BattlePropPlan& prop : plan.props) {
         BuildProp(world, prop, root);
     }
     return root;
 }
 
-SceneObject& BattleProps::BuildProp(World& world, const BattlePropSpec& spec, SceneObject& parent) {
+SceneObject& BattleProps::BuildProp(World& world, const BattlePropPlan& plan, SceneObject& parent) {
     World::BuildScope scope(world);
-    switch (spec.kind) {
+    switch (plan.kind) {
     case BattlePropKind::CrowdEnemySpawner: {
-        SceneObject& formation = Place(world, "CrowdFormation", spec, parent, true);
-        for (const Vec3& offset : FormationOffsets(spec)) {
+        SceneObject& formation = Place(world, "CrowdFormation", plan, parent, true);
+        for (const Vec3& offset : FormationOffsets(plan)) {
             AddSpawner(world, formation, EnemyType::Crowd, offset);
         }
         return formation;
     }
     case BattlePropKind::BossEnemySpawner: {
-        SceneObject& group = Place(world, "BossFormation", spec, parent, true);
+        SceneObject& group = Place(world, "BossFormation", plan, parent, true);
         AddSpawner(world, group, EnemyType::Boss, Vec3(0));
         return group;
     }
     case BattlePropKind::DestructibleWall:
-        return BuildWall(world, spec, Place(world, "DestructibleWall", spec, parent, false));
+        return BuildWall(world, plan, Place(world, "DestructibleWall", plan, parent, false));
     case BattlePropKind::RoundTripWall: {
-        SceneObject& root = Place(world, "RoundTripWall", spec, parent, false);
+        SceneObject& root = Place(world, "RoundTripWall", plan, parent, false);
         SceneObject& points = world.CreateObject("RoutePoints", &root);
-        for (size_t i = 0; i < spec.route.size(); ++i) {
+        for (size_t i = 0; i < plan.route.size(); ++i) {
             SceneObject& point = world.CreateObject("Point" + std::to_string(i), &points);
-            point.GetTransform().SetLocalPosition(spec.route[i]);
+            point.GetTransform().SetLocalPosition(plan.route[i]);
         }
         SceneObject& moved = world.CreateObject("DestructibleWall", &root);
-        BuildWall(world, spec, moved);
+        BuildWall(world, plan, moved);
         auto& trip = root.AddComponent<RoundTripObject>();
-        trip.SetTotalAnimTime(spec.totalAnimTime);
-        trip.SetAnimDelay(spec.animDelay);
+        trip.SetTotalAnimTime(plan.totalAnimTime);
+        trip.SetAnimDelay(plan.animDelay);
         trip.SetModel(moved);
         trip.SetRoutePoints(points);
         return root;
     }
     case BattlePropKind::Rotator: {
-        SceneObject& root = Place(world, "Rotator", spec, parent, false);
-        root.AddComponent<Rotator>().speed = spec.speed;
+        SceneObject& root = Place(world, "Rotator", plan, parent, false);
+        root.AddComponent<Rotator>().speed = plan.speed;
         SceneObject& bar = world.CreateObject("Bar", &root);
         bar.GetTransform().SetLocalPosition(Vec3(0, 0.5f, 0));
-        const Vec3 size(spec.length, 0.35f, 0.35f);
+        const Vec3 size(plan.length, 0.35f, 0.35f);
         bar.AddComponent<MeshRenderer>(MeshBuilder::BevelledBox(size, 0.06f),
                                        std::make_shared<Material>(ROTATOR_COLOR));
         SceneObject& hub = world.CreateObject("Hub", &root);
@@ -196,15 +196,15 @@ SceneObject& BattleProps::BuildProp(World& world, const BattlePropSpec& spec, Sc
     case BattlePropKind::Template:
         break;
     }
-    const TemplateId id = world.Templates().Find(spec.templateName);
+    const TemplateId id = world.Templates().Find(plan.templateName);
     if (!id) {
-        Logger::Error("BattleProps: template \"" + spec.templateName + "\" is not registered; " +
+        Logger::Error("BattleProps: template \"" + plan.templateName + "\" is not registered; " +
                       parent.Name() + " places nothing there");
-        return Place(world, spec.templateName.c_str(), spec, parent, false);
+        return Place(world, plan.templateName.c_str(), plan, parent, false);
     }
     SceneObject& placed = world.Instantiate(id, &parent);
-    placed.GetTransform().SetLocalPosition(spec.position);
-    placed.GetTransform().SetLocalRotation(QuatFromEuler(Vec3(0, spec.rotationY, 0)));
+    placed.GetTransform().SetLocalPosition(plan.position);
+    placed.GetTransform().SetLocalRotation(QuatFromEuler(Vec3(0, plan.rotationY, 0)));
     return placed;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/battle/BattlePropSpec.h"
+#include "content/battle/BattlePropPlan.h"
 
 namespace crowdrig {
 
@@ -10,10 +10,10 @@ class World;
 class BattleProps final {
 public:
     /// The content root with every prop under it, as a new root object.
-    static SceneObject& BuildContent(World& world, const BattleContentSpec& spec);
+    static SceneObject& BuildContent(World& world, const BattleContentPlan& plan);
     /// One prop under `parent`. A template name no longer registered gives one error line and an
     /// empty placeholder.
-    static SceneObject& BuildProp(World& world, const BattlePropSpec& spec, SceneObject& parent);
+    static SceneObject& BuildProp(World& world, const BattlePropPlan& plan, SceneObject& parent);
 };
 
 } // namespace crowdrig

@@ -138,15 +138,15 @@ SceneObject& BuildPart(World& world, const VehicleLooks& looks, bool cannon) {
 
     VehicleParts::Editor e;
     e.partsBodyMesh = &bodyMesh;
-    struct SideSpec {
+    struct JointSide {
         const char* name;
         Vec3 at;
         bool alongZ;
     };
-    const SideSpec sides[4] = {{"Forward", {0, 0.28f, 0.5f}, true},
-                               {"Back", {0, 0.28f, -0.5f}, true},
-                               {"Left", {-0.5f, 0.28f, 0}, false},
-                               {"Right", {0.5f, 0.28f, 0}, false}};
+    const JointSide sides[4] = {{"Forward", {0, 0.28f, 0.5f}, true},
+                                {"Back", {0, 0.28f, -0.5f}, true},
+                                {"Left", {-0.5f, 0.28f, 0}, false},
+                                {"Right", {0.5f, 0.28f, 0}, false}};
     Handle<SceneObject>* joints[4] = {&e.forwardJoint, &e.backJoint, &e.leftJoint, &e.rightJoint};
     Handle<MeshRenderer>* jointMeshes[4] = {&e.forwardJointMesh, &e.backJointMesh, &e.leftJointMesh,
                                             &e.rightJointMesh};

@@ -19,14 +19,14 @@ namespace crowdrig {
 
 namespace {
 
-struct SliderSpec {
+struct SliderRange {
     float min;
     float max;
     float DebugSettings::*field;
     void (DebugCameraView::*handler)(float);
 };
 
-constexpr SliderSpec SLIDERS[DEBUG_CAMERA_SLIDER_COUNT] = {
+constexpr SliderRange SLIDERS[DEBUG_CAMERA_SLIDER_COUNT] = {
     {0, 90, &DebugSettings::PlayingCamRotX, &DebugCameraView::OnPlayingCamRotXSliderChanged},
     {-180, 180, &DebugSettings::PlayingCamRotY, &DebugCameraView::OnPlayingCamRotYSliderChanged},
     {0, 10, &DebugSettings::PlayingCamDampingX, &DebugCameraView::OnPlayingCamDampXSliderChanged},
@@ -35,22 +35,22 @@ constexpr SliderSpec SLIDERS[DEBUG_CAMERA_SLIDER_COUNT] = {
     {0, 120, &DebugSettings::PlayingCamFOV, &DebugCameraView::OnPlayingCamFOVSliderChanged},
 };
 
-const SliderSpec& Spec(DebugCameraSlider slider) {
+const SliderRange& RangeOf(DebugCameraSlider slider) {
     return SLIDERS[static_cast<size_t>(slider)];
 }
 
 } // namespace
 
 float DebugCameraView::MinOf(DebugCameraSlider slider) {
-    return Spec(slider).min;
+    return RangeOf(slider).min;
 }
 
 float DebugCameraView::MaxOf(DebugCameraSlider slider) {
-    return Spec(slider).max;
+    return RangeOf(slider).max;
 }
 
 float DebugSettings::*DebugCameraView::FieldOf(DebugCameraSlider slider) {
-    return Spec(slider).field;
+    return RangeOf(slider).field;
 }
 
 void DebugCameraView::SetShakeToggle(Toggle* toggle) {

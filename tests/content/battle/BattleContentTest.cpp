@@ -247,14 +247,14 @@ TEST_F(BattleContentTest, FormationsPlaceTheirSpawnersCentredAndFacingThePlayer)
     };
     SceneObject& content = world.CreateObject("Content");
     for (const Case& c : cases) {
-        BattlePropSpec spec;
-        spec.kind = BattlePropKind::CrowdEnemySpawner;
-        spec.position = Vec3(1, 0, 8);
-        spec.formation = c.formation;
-        spec.rows = c.rows;
-        spec.columns = c.columns;
-        spec.spacing = 1.5f;
-        SceneObject& group = BattleProps::BuildProp(world, spec, content);
+        BattlePropPlan plan;
+        plan.kind = BattlePropKind::CrowdEnemySpawner;
+        plan.position = Vec3(1, 0, 8);
+        plan.formation = c.formation;
+        plan.rows = c.rows;
+        plan.columns = c.columns;
+        plan.spacing = 1.5f;
+        SceneObject& group = BattleProps::BuildProp(world, plan, content);
         const std::vector<EnemySpawner*> spawners = group.GetComponentsInChildren<EnemySpawner>();
         ASSERT_EQ(static_cast<int>(spawners.size()), c.expected) << c.intent;
         Vec3 centre(0);

@@ -21,7 +21,7 @@ enum class BattleFormation { Grid = 0, Wedge = 1 };
 
 /// One prop of a battle layout, checked. Positions are local to the content root; a rotation of
 /// 0 faces the player (toward -z).
-struct BattlePropSpec {
+struct BattlePropPlan {
     BattlePropKind kind = BattlePropKind::Template;
     std::string templateName;
     Vec3 position{0};
@@ -49,9 +49,9 @@ struct BattlePropSpec {
 };
 
 /// A checked battle layout: its name (the file stem) and its props.
-struct BattleContentSpec {
+struct BattleContentPlan {
     std::string name;
-    std::vector<BattlePropSpec> props;
+    std::vector<BattlePropPlan> props;
 };
 
 } // namespace crowdrig
