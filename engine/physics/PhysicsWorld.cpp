@@ -14,6 +14,25 @@ namespace crowdrig {
 
 namespace {
 
+/// A free slot of a proxy table, or a new one at its end.
+template <class Proxy> uint32_t TakeSlot(std::vector<Proxy>& proxies, std::vector<uint32_t>& freeSlots) {
+    if (freeSlots.empty()) {
+        proxies.emplace_back();
+        return static_cast<uint32_t>(proxies.size() - 1);
+    }
+    const uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+}
+
+/// Clears a proxy for its next user but keeps its generation, so references to the last one stay
+/// stale.
+template <class Proxy> void ResetKeepingGeneration(Proxy& proxy) {
+    const uint32_t generation = proxy.generation;
+    proxy = Proxy{};
+    proxy.generation = generation;
+}
+
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
 }
@@ -120,18 +139,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RegisterCollider(Collider& collider) {
-    uint32_t slot;
-    if (!_freeColliders.empty()) {
-        slot = _freeColliders.back();
-        _freeColliders.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(_colliders.size());
-        _colliders.emplace_back();
-    }
+    const uint32_t slot = TakeSlot(_colliders, _freeColliders);
     ColliderProxy& p = _colliders[slot];
-    const uint32_t generation = p.generation;
-    p = ColliderProxy{};
-    p.generation = generation;
+    ResetKeepingGeneration(p);
     p.collider = &collider;
     p.alive = true;
     p.trigger = collider.IsTrigger();
@@ -192,18 +202,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RegisterBody(RigidBody& body) {
-    uint32_t slot;
-    if (!_freeBodies.empty()) {
-        slot = _freeBodies.back();
-        _freeBodies.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(_bodies.size());
-        _bodies.emplace_back();
-    }
+    const uint32_t slot = TakeSlot(_bodies, _freeBodies);
     BodyProxy& b = _bodies[slot];
-    const uint32_t generation = b.generation;
-    b = BodyProxy{};
-    b.generation = generation;
+    ResetKeepingGeneration(b);
     b.body = &body;
     b.alive = true;
     b.depth = Depth(body.Owner());
@@ -248,14 +249,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
 }
 
 void PhysicsWorld::RegisterJoint(Joint& joint) {
-    uint32_t slot;
-    if (!_freeJoints.empty()) {
-        slot = _freeJoints.back();
-        _freeJoints.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(_joints.size());
-        _joints.emplace_back();
-    }
+    const uint32_t slot = TakeSlot(_joints, _freeJoints);
     _joints[slot] = JointProxy{};
     _joints[slot].joint = &joint;
     _joints[slot].own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());
