@@ -32,35 +32,27 @@ constexpr int DRAG_FRAMES = 12;
 constexpr float STEER_GAIN = 0.2f;
 constexpr float MAX_STEER = 0.03f;
 constexpr float FINGER_HEIGHT = 0.25f;
-/// The enemies the vehicle lines up with: the nearest ahead of it, which is the next to break through.
-constexpr size_t AIM_ENEMIES = 1;
-
-/// Mean x of the nearest living enemies ahead of `from`, or none when none lives.
-std::optional<float> NearestEnemiesX(const World& world, const Vec3& from) {
-    std::vector<std::pair<float, float>> ahead; // distance, x
-    for (const EnemyCore* enemy : world.FindAllComponents<EnemyCore>()) {
+/// The x of the nearest living enemy ahead of `from` (the next to break through), or none.
+std::optional<float> NearestEnemyX(const World& world, const Vec3& from) {
+    std::optional<std::pair<float, float>> nearest; // distance, x
+    for (const EnemyCore* enemy : world.Components<EnemyCore>()) {
         const Vec3 at = enemy->Owner().GetTransform().Position();
-        if (!enemy->IsDead() && at.z > from.z) {
-            ahead.emplace_back(at.z - from.z, at.x);
+        const std::pair<float, float> candidate{at.z - from.z, at.x};
+        if (!enemy->IsDead() && at.z > from.z && (!nearest || candidate < *nearest)) {
+            nearest = candidate;
         }
     }
-    if (ahead.empty()) {
+    if (!nearest) {
         return std::nullopt;
     }
-    const size_t count = std::min(ahead.size(), AIM_ENEMIES);
-    std::partial_sort(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(count), ahead.end());
-    float sum = 0;
-    for (size_t i = 0; i < count; ++i) {
-        sum += ahead[i].second;
-    }
-    return sum / static_cast<float>(count);
+    return nearest->second;
 }
 
 /// Where the fighters leave from: the mean x of the placed cannons, else the vehicle's.
 float CannonsX(const World& world, const Transform& vehicle) {
     float sum = 0;
     int count = 0;
-    for (const VehicleParts* part : world.FindAllComponents<VehicleParts>()) {
+    for (const VehicleParts* part : world.Components<VehicleParts>()) {
         if (part->IsPlaced() && part->Owner().GetComponent<VehicleWeapon>() != nullptr) {
             sum += part->Owner().GetTransform().Position().x;
             ++count;
@@ -231,7 +223,7 @@ void AutoplayPlayer::Steer() {
     // finger down and move it by the distance still to go, picking it up near the screen edge.
     World& world = _runtime.GetWorld();
     const Vec2 screen = _runtime.ScreenSize();
-    const PlayerCore* player = world.FindFirstComponent<PlayerCore>();
+    const PlayerCore* player = world.Components<PlayerCore>().First();
     const Transform* vehicle = player != nullptr ? player->PlayerVehicle() : nullptr;
     if (!_fingerDown) {
         _fingerX = screen.x / 2;
@@ -241,7 +233,7 @@ void AutoplayPlayer::Steer() {
     }
     float moveBy = 0;
     if (vehicle != nullptr) {
-        const std::optional<float> aim = NearestEnemiesX(world, vehicle->Position());
+        const std::optional<float> aim = NearestEnemyX(world, vehicle->Position());
         const float speed = GameSetting::Character().HMoveSpeed;
         if (aim && speed > 0) {
             const float pixelsPerUnit = screen.x / speed;

@@ -8,7 +8,7 @@ namespace crowdrig {
 
 VirtualCamera* CameraBrain::PickLive() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : GetWorld().FindAllComponents<VirtualCamera>()) {
+    for (VirtualCamera* camera : GetWorld().Components<VirtualCamera>()) {
         if (!camera->IsActiveAndEnabled() || !camera->IsAlive()) {
             continue;
         }

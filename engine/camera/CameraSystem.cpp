@@ -9,15 +9,15 @@ namespace crowdrig {
 
 void CameraSystem::Present(World& world) {
     const float dt = world.GetTime().deltaTime;
-    for (VirtualCamera* camera : world.FindAllComponents<VirtualCamera>()) {
+    for (VirtualCamera* camera : world.Components<VirtualCamera>()) {
         camera->UpdateState(dt);
     }
     Vec3 shake{0};
-    for (CameraShake* source : world.FindAllComponents<CameraShake>()) {
+    for (CameraShake* source : world.Components<CameraShake>()) {
         source->Advance(dt);
         shake += source->Offset();
     }
-    for (CameraBrain* brain : world.FindAllComponents<CameraBrain>()) {
+    for (CameraBrain* brain : world.Components<CameraBrain>()) {
         brain->UpdateBrain(dt, shake);
     }
 }

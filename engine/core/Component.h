@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -77,6 +79,15 @@ private:
     friend class World;
     friend class SceneObject;
     friend class RoutineScheduler;
+    friend class ComponentStores;
+
+    /// A place in one of the world's per-type stores.
+    struct StoreSlot {
+        static constexpr uint16_t NONE = UINT16_MAX;
+        uint16_t store = NONE;
+        uint32_t index = 0;
+    };
+    static constexpr size_t MAX_STORES = 3;
 
     enum : uint8_t { HOOK_FRAME = 1, HOOK_PHYSICS_STEP = 2, HOOK_LATE_FRAME = 4 };
 
@@ -92,7 +103,8 @@ private:
 
     SceneObject* _owner = nullptr;
     uint32_t _liveIndex = UINT32_MAX; // place in the world's list of enabled components
-    uint32_t _routineEpoch = 0;       // bumped on deactivation and removal: older routines die
+    std::array<StoreSlot, MAX_STORES> _storeSlots{};
+    uint32_t _routineEpoch = 0; // bumped on deactivation and removal: older routines die
     uint8_t _unusedHooks = 0;
     bool _enabled = true;
     bool _created = false;

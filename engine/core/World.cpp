@@ -94,6 +94,7 @@ void World::EnableComponent(Component& component) {
     }
     component._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back(&component);
+    _stores.Enabled(component);
     if (!component._started && !component._startQueued) {
         component._startQueued = true;
         _startQueue.emplace_back(component);
@@ -108,6 +109,7 @@ void World::DisableComponent(Component& component) {
     _live[component._liveIndex] = nullptr;
     component._liveIndex = UINT32_MAX;
     ++_liveHoles;
+    _stores.Disabled(component);
     component.OnDisable();
 }
 
@@ -431,6 +433,7 @@ void World::DestroyComponent(Component& component) {
 }
 
 void World::CompactLive() {
+    _stores.Compact();
     if (_liveHoles == 0) {
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentStores.h"
 #include "engine/core/DeviceInfo.h"
 #include "engine/core/HandleTable.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
 #include "engine/core/WorldSystem.h"
 
 #include <functional>
@@ -92,6 +94,10 @@ public:
         }
         return nullptr;
     }
+    /// The enabled components of type T on active objects, in the order they were enabled, kept
+    /// current as they come and go. Systems hold and walk this rather than searching the scene.
+    template <class T> const ComponentStore<T>& Components() const { return _stores.Of<T>(_live); }
+    /// Depth first over the scene; for rare questions, not for every frame (see Components).
     template <class T> std::vector<T*> FindAllComponents() const {
         std::vector<T*> out;
         for (SceneObject* root : _roots) {
@@ -109,15 +115,26 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         _systems.push_back(std::move(system));
+        _systemsByType.clear(); // an earlier miss may now find this one
         return ref;
     }
+    /// The first system that is a T, or null; searched once per type, then read from a table.
     template <class T> T* GetSystem() const {
-        for (const auto& s : _systems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) {
-                return t;
+        const uint32_t slot = detail::TypeSlot<WorldSystem, T>();
+        if (slot >= _systemsByType.size()) {
+            _systemsByType.resize(slot + 1);
+        }
+        FoundSystem& found = _systemsByType[slot];
+        if (!found.searched) {
+            found = {true, nullptr};
+            for (const auto& s : _systems) {
+                if (dynamic_cast<T*>(s.get()) != nullptr) {
+                    found.system = s.get();
+                    break;
+                }
             }
         }
-        return nullptr;
+        return static_cast<T*>(found.system);
     }
     const Time& GetTime() const { return _time; }
     Random& GetRandom() { return _random; }
@@ -186,7 +203,13 @@ private:
     RoutineScheduler _routines;
     TemplateRegistry _templates;
     SceneRegistry _scenes;
+    mutable ComponentStores _stores; // made on first ask, which a const query may be
     std::vector<std::unique_ptr<WorldSystem>> _systems;
+    struct FoundSystem {
+        bool searched = false;
+        WorldSystem* system = nullptr;
+    };
+    mutable std::vector<FoundSystem> _systemsByType; // GetSystem's answers by type slot
 
     std::vector<std::unique_ptr<SceneObject>> _objects; // owner; order carries no meaning
     std::vector<SceneObject*> _roots;                   // scene roots in creation order

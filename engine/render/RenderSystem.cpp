@@ -75,7 +75,7 @@ TextureId RenderSystem::CreateRenderTarget(int width, int height) {
 
 Camera* RenderSystem::ScreenCamera(const World& world) {
     Camera* best = nullptr;
-    for (Camera* camera : world.FindAllComponents<Camera>()) {
+    for (Camera* camera : world.Components<Camera>()) {
         if (!camera->TargetTexture() && (best == nullptr || camera->Depth() > best->Depth())) {
             best = camera;
         }
@@ -117,7 +117,7 @@ void RenderSystem::DrawCamera(const World& world, const Camera& camera, Vec2 siz
 
 void RenderSystem::DrawWorldTexts(const World& world, const Camera& camera, Vec2 size, Painter2D& painter) {
     const float focal = size.y / (2.0f * std::tan(camera.FieldOfView() * DEG_TO_RAD * 0.5f));
-    for (WorldText* text : world.FindAllComponents<WorldText>()) {
+    for (WorldText* text : world.Components<WorldText>()) {
         if (text->Text().empty()) {
             continue;
         }
@@ -152,7 +152,7 @@ void RenderSystem::Present(World& world) {
 
     // Render-target cameras first, so the screen can show their pictures this frame.
     Camera* screenCamera = nullptr;
-    for (Camera* camera : world.FindAllComponents<Camera>()) {
+    for (Camera* camera : world.Components<Camera>()) {
         if (camera->TargetTexture()) {
             if (const auto it = _targetSizes.find(camera->TargetTexture().value); it != _targetSizes.end()) {
                 DrawCamera(world, *camera, it->second);
@@ -171,8 +171,12 @@ void RenderSystem::Present(World& world) {
     if (screenCamera != nullptr) {
         DrawWorldTexts(world, *screenCamera, size, painter);
     }
-    std::stable_sort(_overlays.begin(), _overlays.end(),
-                     [](const OverlayDrawer* a, const OverlayDrawer* b) { return a->Order() < b->Order(); });
+    const auto byOrder = [](const OverlayDrawer* a, const OverlayDrawer* b) {
+        return a->Order() < b->Order();
+    };
+    if (!std::is_sorted(_overlays.begin(), _overlays.end(), byOrder)) {
+        std::stable_sort(_overlays.begin(), _overlays.end(), byOrder); // only when an order changed
+    }
     for (OverlayDrawer* drawer : _overlays) {
         drawer->DrawOverlay(painter);
     }

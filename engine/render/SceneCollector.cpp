@@ -22,7 +22,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     _sortedInstances.clear();
     const Vec3 eye = camera.GetTransform().Position();
 
-    for (MeshRenderer* r : world.FindAllComponents<MeshRenderer>()) {
+    for (MeshRenderer* r : world.Components<MeshRenderer>()) {
         const Mesh* mesh = r->GetMesh().get();
         const Material* material = r->SharedMaterial().get();
         if (!r->IsVisible() || mesh == nullptr || material == nullptr || mesh->indices.empty()) {
@@ -48,7 +48,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
 
     // Particles: camera-facing quads, one batch per system, sorted with the transparent ones.
     const Mat4 facing = glm::mat4_cast(camera.GetTransform().Rotation());
-    for (ParticleSystem* ps : world.FindAllComponents<ParticleSystem>()) {
+    for (ParticleSystem* ps : world.Components<ParticleSystem>()) {
         if (ps->Particles().empty()) {
             continue;
         }
@@ -79,8 +79,12 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             _groupOrder.push_back(i);
         }
     }
-    std::stable_sort(_groupOrder.begin(), _groupOrder.end(),
-                     [this](size_t a, size_t b) { return _groups[a].state.queue < _groups[b].state.queue; });
+    // Ties go by first-seen order; std::sort, unlike stable_sort, takes no buffer from the heap.
+    std::sort(_groupOrder.begin(), _groupOrder.end(), [this](size_t a, size_t b) {
+        const int qa = _groups[a].state.queue;
+        const int qb = _groups[b].state.queue;
+        return qa != qb ? qa < qb : a < b;
+    });
     for (size_t index : _groupOrder) {
         const Group& g = _groups[index];
         frame.batches.push_back({g.mesh, g.material, g.state, static_cast<uint32_t>(frame.instances.size()),
@@ -89,11 +93,14 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     }
 
     // Transparent: by queue, then far to near.
-    std::stable_sort(_sorted.begin(), _sorted.end(), [](const Sorted& a, const Sorted& b) {
+    std::sort(_sorted.begin(), _sorted.end(), [](const Sorted& a, const Sorted& b) {
         if (a.state.queue != b.state.queue) {
             return a.state.queue < b.state.queue;
         }
-        return a.distance > b.distance;
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+        return a.firstInstance < b.firstInstance; // as gathered
     });
     for (const Sorted& s : _sorted) {
         DrawBatch* last = frame.batches.empty() ? nullptr : &frame.batches.back();

@@ -79,11 +79,16 @@ UiControl* NearestControl(const SceneObject* object, bool wantsDrag) {
 
 } // namespace
 
-std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases = _world.FindAllComponents<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    return canvases;
+const std::vector<Canvas*>& UiSystem::CanvasesInDrawOrder() const {
+    // Inserted in sort order as they come, so equal orders keep the store's order; the list's
+    // room is kept from frame to frame.
+    _drawOrder.clear();
+    for (Canvas* canvas : _world.Components<Canvas>()) {
+        const auto at = std::upper_bound(_drawOrder.begin(), _drawOrder.end(), canvas->SortOrder(),
+                                         [](int order, const Canvas* c) { return order < c->SortOrder(); });
+        _drawOrder.insert(at, canvas);
+    }
+    return _drawOrder;
 }
 
 Graphic* UiSystem::HitTest(const Vec2& pixel) const {
@@ -287,7 +292,7 @@ void UiSystem::SampleInput(World& world) {
 }
 
 void UiSystem::Layout() {
-    for (GridLayout* grid : _world.FindAllComponents<GridLayout>()) {
+    for (GridLayout* grid : _world.Components<GridLayout>()) {
         grid->Apply();
     }
 }

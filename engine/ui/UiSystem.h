@@ -64,7 +64,7 @@ public:
     Vec2 PainterScreenSize() const { return _painterScreen; }
 
     /// Enabled canvases on active objects, in draw order.
-    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    const std::vector<Canvas*>& CanvasesInDrawOrder() const;
 
 private:
     void Press(const Vec2& pixel);
@@ -84,6 +84,7 @@ private:
     Vec2 _lastPosition{0, 0};
     Handle<TextInput> _focused;
     Handle<Dropdown> _openDropdown;
+    mutable std::vector<Canvas*> _drawOrder; // CanvasesInDrawOrder's answer, rebuilt on each ask
 };
 
 } // namespace crowdrig

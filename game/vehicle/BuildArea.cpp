@@ -115,7 +115,7 @@ float BuildArea::CurrentTotalFireRate() const {
 }
 
 BuildArea* BuildArea::Find(const World& world) {
-    return world.FindFirstComponent<BuildArea>();
+    return world.Components<BuildArea>().First();
 }
 
 std::vector<SupplyPartInfo> BuildArea::SupplyParts() const {

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/ComponentStore.h"
+#include "engine/core/TypeSlot.h"
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace crowdrig {
+
+/// One world's stores of enabled components by type. A store is made the first time someone asks
+/// for it, filled from the components enabled so far; from then on enabling and disabling keep it
+/// current. Which stores a component class joins is worked out once per class.
+class ComponentStores final {
+public:
+    /// `enabled` lists the world's enabled components (holes allowed), to fill a new store.
+    template <class T> ComponentStore<T>& Of(const std::vector<Component*>& enabled) {
+        const uint32_t id = detail::TypeSlot<ComponentStores, T>();
+        if (id >= _stores.size() || _stores[id] == nullptr) {
+            Make(id, std::make_unique<ComponentStore<T>>(), enabled);
+        }
+        return static_cast<ComponentStore<T>&>(*_stores[id]);
+    }
+
+    void Enabled(Component& component);
+    void Disabled(Component& component);
+    /// Closes the holes left by disabled components; only between walks (the end of a frame).
+    void Compact();
+
+private:
+    void Make(uint32_t id, std::unique_ptr<ComponentStoreBase> store, const std::vector<Component*>& enabled);
+    void Join(Component& component, uint32_t id);
+    const std::vector<uint32_t>& StoresFor(const Component& component);
+
+    std::vector<std::unique_ptr<ComponentStoreBase>> _stores; // by store id; null until asked for
+    std::unordered_map<std::type_index, std::vector<uint32_t>> _storesByClass;
+};
+
+} // namespace crowdrig
