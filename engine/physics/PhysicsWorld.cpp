@@ -126,8 +126,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Registration. Adds wait while the world is locked; removals go silent at once and free their
-// slots at the next ApplyDeferredChanges.
+// Registration. Adds wait while the world is locked; removals go silent at once and are applied
+// together at the next ApplyDeferredChanges (the next step or query), so that a scene teardown
+// costs one pass, not one per removed object.
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider._physics = this;
@@ -169,9 +170,6 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider._proxy = NONE;
     _hasDeadSlots = true;
     _gridDirty = true;
-    if (!_locked) {
-        ApplyDeferredChanges();
-    }
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -188,8 +186,11 @@ RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
     if (collider._proxy == NONE) {
         return nullptr;
     }
-    const uint32_t body = _colliders[collider._proxy].body;
-    return body != NONE && _bodies[body].alive ? _bodies[body].body : nullptr;
+    uint32_t body = _colliders[collider._proxy].body;
+    if (body != NONE && !_bodies[body].alive) {
+        body = ResolveBody(collider); // its body left; the rebind waits for the next apply
+    }
+    return body != NONE ? _bodies[body].body : nullptr;
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
@@ -228,9 +229,6 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     _deadBodies.push_back(body._slot);
     body._slot = NONE;
     _hasDeadSlots = true;
-    if (!_locked) {
-        ApplyDeferredChanges();
-    }
 }
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {
@@ -278,9 +276,6 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
     j.joint = nullptr;
     _freeJoints.push_back(joint._slot);
     joint._slot = NONE;
-    if (!_locked) {
-        ApplyDeferredChanges();
-    }
 }
 
 void PhysicsWorld::JointChanged(Joint& joint) {
@@ -309,6 +304,7 @@ void PhysicsWorld::ApplyDeferredChanges() {
         RegisterJoint(*_pendingJoints[i]);
     }
     _pendingJoints.clear();
+    DropPairsOfLeavingObjects();
     if (_hasDeadSlots) {
         FreeDeadSlots();
     }
@@ -318,6 +314,27 @@ void PhysicsWorld::ApplyDeferredChanges() {
     _rebindColliders.clear();
     if (_dynamicsDirty) {
         RebuildDynamics();
+    }
+}
+
+void PhysicsWorld::DropPairsOfLeavingObjects() {
+    // Bullet forgets a leaving object's pairs by walking all pairs once per object: drop the pairs
+    // of every object this apply takes out of the dynamics in one walk first.
+    _leavingObjects.clear();
+    for (uint32_t slot : _deadColliders) {
+        if (_colliders[slot].mirror != nullptr) {
+            _leavingObjects.push_back(_colliders[slot].mirror);
+        }
+    }
+    if (_dynamicsDirty) {
+        for (const BodyProxy& b : _bodies) {
+            if (b.rebuild && b.dynamic != nullptr) {
+                _leavingObjects.push_back(detail::DynamicsWorld::ObjectOf(b.dynamic));
+            }
+        }
+    }
+    if (_leavingObjects.size() > 1) {
+        _dynamics->DropPairs(_leavingObjects);
     }
 }
 

@@ -31,7 +31,8 @@ class DynamicsWorld;
 /// finds trigger enter and exit, contact began, ray hits and sphere overlaps; Bullet simulates
 /// the dynamic bodies against the static solids. Events are collected during the step and
 /// delivered after it. Colliders, bodies and joints added during a step or a callback join at
-/// the end of the step (or at the next query outside one); removed ones go silent at once.
+/// the end of the step (or at the next query outside one); removed ones go silent at once and
+/// leave together at the next step or query.
 class PhysicsWorld final : public WorldSystem {
 public:
     explicit PhysicsWorld(PhysicsSettings settings = {});
@@ -129,6 +130,7 @@ private:
 
     // Structure.
     void ApplyDeferredChanges();
+    void DropPairsOfLeavingObjects();
     void RegisterCollider(Collider& collider);
     void RegisterBody(RigidBody& body);
     void RegisterJoint(Joint& joint);
@@ -183,6 +185,7 @@ private:
     std::vector<RigidBody*> _pendingBodies;
     std::vector<Joint*> _pendingJoints;
     std::vector<uint32_t> _rebindColliders;
+    std::vector<btCollisionObject*> _leavingObjects;
     std::vector<detail::WorldShape> _shapeScratch;
     std::vector<uint64_t> _rebuildShapes; // body slot << 32 | collider slot, while rebuilding
 

@@ -47,6 +47,7 @@ DynamicsWorld::DynamicsWorld(const Vec3& gravity)
 }
 
 DynamicsWorld::~DynamicsWorld() {
+    DropAllPairs();
     for (int i = _world->getNumConstraints() - 1; i >= 0; --i) {
         btTypedConstraint* c = _world->getConstraint(i);
         _world->removeConstraint(c);
@@ -155,6 +156,10 @@ bool DynamicsWorld::IsAwake(const btRigidBody* body) {
     return body->isActive();
 }
 
+btCollisionObject* DynamicsWorld::ObjectOf(btRigidBody* body) {
+    return body;
+}
+
 btTypedConstraint* DynamicsWorld::AddPointJoint(btRigidBody* a, btRigidBody* b, const Vec3& pivotA,
                                                 const Vec3& pivotB) {
     btTypedConstraint* joint = b != nullptr ? new btPoint2PointConstraint(*a, *b, ToBt(pivotA), ToBt(pivotB))
@@ -179,6 +184,39 @@ btTypedConstraint* DynamicsWorld::AddHingeJoint(btRigidBody* a, btRigidBody* b, 
 void DynamicsWorld::RemoveJoint(btTypedConstraint* joint) {
     _world->removeConstraint(joint);
     delete joint;
+}
+
+void DynamicsWorld::DropPairs(const std::vector<btCollisionObject*>& objects) {
+    constexpr int LEAVING = 1;
+    for (btCollisionObject* object : objects) {
+        object->setUserIndex3(LEAVING);
+    }
+    btOverlappingPairCache& cache = *_broadphase->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    // From the back: a removed pair's place is taken by the last one, which was already seen.
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        if (i >= pairs.size()) {
+            continue;
+        }
+        btBroadphaseProxy* a = pairs[i].m_pProxy0;
+        btBroadphaseProxy* b = pairs[i].m_pProxy1;
+        if (static_cast<btCollisionObject*>(a->m_clientObject)->getUserIndex3() == LEAVING ||
+            static_cast<btCollisionObject*>(b->m_clientObject)->getUserIndex3() == LEAVING) {
+            cache.removeOverlappingPair(a, b, _dispatcher.get());
+        }
+    }
+    for (btCollisionObject* object : objects) {
+        object->setUserIndex3(-1);
+    }
+}
+
+void DynamicsWorld::DropAllPairs() {
+    btOverlappingPairCache& cache = *_broadphase->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    while (pairs.size() > 0) {
+        const btBroadphasePair& last = pairs[pairs.size() - 1];
+        cache.removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, _dispatcher.get());
+    }
 }
 
 void DynamicsWorld::Step(float dt) {

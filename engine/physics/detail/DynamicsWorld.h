@@ -51,6 +51,7 @@ public:
     static void SetVelocity(btRigidBody* body, const Vec3& linear, const Vec3& angular);
     static void Velocity(const btRigidBody* body, Vec3& linear, Vec3& angular);
     static bool IsAwake(const btRigidBody* body);
+    static btCollisionObject* ObjectOf(btRigidBody* body);
 
     /// `b` null ties `a` to the world. Pivots and frames are in each body's own frame.
     btTypedConstraint* AddPointJoint(btRigidBody* a, btRigidBody* b, const Vec3& pivotA, const Vec3& pivotB);
@@ -59,9 +60,14 @@ public:
                                      float maxRadians);
     void RemoveJoint(btTypedConstraint* joint);
 
+    /// Forgets every broadphase pair of these objects in one walk over the pairs, so that taking
+    /// many objects out costs one walk instead of one per object.
+    void DropPairs(const std::vector<btCollisionObject*>& objects);
+
     void Step(float dt);
 
 private:
+    void DropAllPairs();
     static btCollisionShape* MakeShape(const WorldShape& shape);
     static void DestroyShape(btCollisionShape* shape);
 
