@@ -1,6 +1,7 @@
 // A battle-like field at constant density: N kinematic crowd capsules with a trigger sphere
 // each, N/5 enemy capsules with two trigger spheres each, 10 tumbling ragdolls, 4 ray casts and
 // 4 sphere overlaps per step. The arena grows with N.
+#include "bench/physics/BulletAllocationCounter.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,7 +27,8 @@ constexpr float AREA_PER_MEMBER = 4.0f; // square metres
 
 class Battle {
 public:
-    explicit Battle(int members) : _physics(_world.AddSystem<PhysicsWorld>()) {
+    /// `deathRigs` more ragdolls stand kinematic, to be let go one after another in play.
+    explicit Battle(int members, int deathRigs = 0) : _physics(_world.AddSystem<PhysicsWorld>()) {
         _side = std::sqrt(static_cast<float>(members) * AREA_PER_MEMBER);
         _physics.Layers().SetCollision(RAGDOLL_LAYER, CROWD_LAYER, false);
         SceneObject& ground = _world.CreateObject("ground");
@@ -45,7 +47,14 @@ public:
             _enemies.push_back(&Unit(ENEMY_LAYER, 0.4f, 1.6f, {0.8f, 1.0f}));
         }
         for (int i = 0; i < 10; ++i) {
-            Ragdoll(Place());
+            Ragdoll(Place(), true);
+        }
+        for (int i = 0; i < deathRigs; ++i) {
+            DeathRig rig{Ragdoll(Place(), false), {}};
+            for (RigidBody* bone : rig.bones) {
+                rig.stand.push_back(bone->GetTransform().LocalPosition());
+            }
+            _rigs.push_back(std::move(rig));
         }
         for (int i = 0; i < 50; ++i) { // warm every array
             Step();
@@ -76,6 +85,41 @@ public:
         }
     }
     int Hits() const { return _hits; }
+
+    /// A step of play in which enemies die: every few steps one rig is let go with a push, a
+    /// second later it freezes as a corpse, and a little later it leaves the physics world and
+    /// stands again, ready to die once more.
+    __attribute__((noinline)) void StepWithDeaths() {
+        constexpr int DEATH_EVERY = 5;
+        constexpr int FREEZE_AFTER = 50;
+        constexpr int LEAVE_AFTER = 75;
+        if (_steps % DEATH_EVERY == 0 && !_rigs.empty()) {
+            DeathRig& rig = _rigs[static_cast<size_t>(_steps / DEATH_EVERY) % _rigs.size()];
+            if (rig.diedAt < 0) {
+                rig.diedAt = _steps;
+                for (RigidBody* bone : rig.bones) {
+                    SetBoneInWorld(*bone, true);
+                    bone->SetKinematic(false);
+                    bone->AddForce({0, 2, 3}, ForceMode::VelocityChange);
+                }
+            }
+        }
+        for (DeathRig& rig : _rigs) {
+            if (rig.diedAt >= 0 && _steps - rig.diedAt == FREEZE_AFTER) {
+                for (RigidBody* bone : rig.bones) {
+                    bone->SetKinematic(true);
+                }
+            } else if (rig.diedAt >= 0 && _steps - rig.diedAt == LEAVE_AFTER) {
+                rig.diedAt = -1;
+                for (size_t i = 0; i < rig.bones.size(); ++i) {
+                    SetBoneInWorld(*rig.bones[i], false);
+                    rig.bones[i]->GetTransform().SetLocalPosition(rig.stand[i]);
+                    rig.bones[i]->GetTransform().SetLocalRotation(QUAT_IDENTITY);
+                }
+            }
+        }
+        Step();
+    }
 
     /// Game code between steps: one member placed by hand, then an attack decision's overlap.
     __attribute__((noinline)) void MoveOneAndQuery() {
@@ -123,7 +167,17 @@ private:
         }
         return body;
     }
-    void Ragdoll(const Vec3& at) {
+    struct DeathRig {
+        std::vector<RigidBody*> bones;
+        std::vector<Vec3> stand; // local positions to stand up again
+        int diedAt = -1;
+    };
+    static void SetBoneInWorld(RigidBody& bone, bool inWorld) {
+        bone.SetEnabled(inWorld);
+        bone.Owner().GetComponent<CapsuleCollider>()->SetEnabled(inWorld);
+    }
+    /// A pelvis with a spine, two legs and two arms on point joints.
+    std::vector<RigidBody*> Ragdoll(const Vec3& at, bool active) {
         SceneObject& pelvis = _world.CreateObject("pelvis");
         pelvis.GetTransform().SetPosition(at + Vec3(0, 1, 0));
         const Vec3 offsets[] = {
@@ -148,9 +202,18 @@ private:
             joint.SetAnchor({0, i == 1 ? -0.25f : 0.25f, 0});
             joint.SetConnectedBody(_bones[_bones.size() - parts.size()]);
         }
-        for (size_t i = _bones.size() - parts.size(); i < _bones.size(); ++i) {
-            _bones[i]->SetKinematic(false);
+        std::vector<RigidBody*> bodies(_bones.end() - static_cast<long>(parts.size()), _bones.end());
+        if (active) {
+            for (RigidBody* body : bodies) {
+                body->SetKinematic(false);
+            }
+            return bodies;
         }
+        _bones.resize(_bones.size() - bodies.size()); // rigs are not pushed with the tumbling ones
+        for (RigidBody* body : bodies) {
+            SetBoneInWorld(*body, false);
+        }
+        return bodies;
     }
 
     World _world;
@@ -159,6 +222,7 @@ private:
     std::vector<RigidBody*> _crowd;
     std::vector<RigidBody*> _enemies;
     std::vector<RigidBody*> _bones;
+    std::vector<DeathRig> _rigs;
     std::vector<Collider*> _found;
     int _steps = 0;
     int _queries = 0;
@@ -168,6 +232,7 @@ private:
 void BM_BattleStep(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     const uint64_t before = bench::AllocationCount();
+    const uint64_t bulletBefore = bench::BulletAllocationCount();
     int64_t steps = 0;
     for (auto _ : state) {
         battle.Step();
@@ -175,9 +240,34 @@ void BM_BattleStep(benchmark::State& state) {
     }
     state.counters["allocs_per_step"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(steps);
     benchmark::DoNotOptimize(battle.Hits());
 }
 BENCHMARK(BM_BattleStep)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Steps in which enemies die, freeze and leave, as in play: once every rig has died once, what
+// letting a ragdoll go costs in heap blocks, Bullet's own included.
+void BM_StepWithDeaths(benchmark::State& state) {
+    constexpr int RIGS = 30;
+    Battle battle(static_cast<int>(state.range(0)), RIGS);
+    for (int i = 0; i < RIGS * 5 + 100; ++i) {
+        battle.StepWithDeaths();
+    }
+    const uint64_t before = bench::AllocationCount();
+    const uint64_t bulletBefore = bench::BulletAllocationCount();
+    int64_t steps = 0;
+    for (auto _ : state) {
+        battle.StepWithDeaths();
+        ++steps;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(steps);
+    benchmark::DoNotOptimize(battle.Hits());
+}
+BENCHMARK(BM_StepWithDeaths)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Queries with a transform moved before each: what a query costs when something has moved.
 void BM_QueryAfterMove(benchmark::State& state) {

@@ -12,6 +12,9 @@ struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
     /// A collider covering more cells than this is tested against everything instead.
     int maxCellsPerCollider = 27;
+    /// Static solids and dynamic bodies the dynamics can hold at once; their room is made up
+    /// front, so that bodies coming and going in play allocate nothing.
+    int maxDynamicsObjects = 8192;
 };
 
 } // namespace crowdrig

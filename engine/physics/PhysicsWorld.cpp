@@ -91,7 +91,8 @@ int Depth(const SceneObject& object) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : _settings(settings), _dynamics(std::make_unique<detail::DynamicsWorld>(settings.gravity)),
+    : _settings(settings),
+      _dynamics(std::make_unique<detail::DynamicsWorld>(settings.gravity, settings.maxDynamicsObjects)),
       _grid(settings.cellSize, settings.cellHeight) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -165,6 +166,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
     ColliderProxy& p = _colliders[collider._proxy];
     p.alive = false;
+    p.collider = nullptr; // it may be destroyed before the slot is freed
     MarkBodyRebuild(p.body);
     _deadColliders.push_back(collider._proxy);
     collider._proxy = NONE;
@@ -225,6 +227,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     }
     BodyProxy& b = _bodies[body._slot];
     b.alive = false;
+    b.body = nullptr;
     MarkBodyRebuild(body._slot);
     _deadBodies.push_back(body._slot);
     body._slot = NONE;
@@ -371,7 +374,7 @@ void PhysicsWorld::FreeDeadSlots() {
     // Colliders of a gone body fall back to the next body up, or become static.
     for (uint32_t i = 0; i < _colliders.size(); ++i) {
         const ColliderProxy& p = _colliders[i];
-        if (p.alive && p.body != NONE && _bodies[p.body].body == nullptr) {
+        if (p.alive && p.body != NONE && !_bodies[p.body].alive) {
             _rebindColliders.push_back(i);
         }
     }
@@ -668,8 +671,10 @@ void PhysicsWorld::SyncColliders(bool force) {
         if (p.shapeDirty || flagsChanged || ChainVersion(c.GetTransform()) > _syncedVersion) {
             const bool wasShapeDirty = p.shapeDirty;
             PlaceCollider(slot);
-            if (p.body == NONE) {
-                RefreshMirror(slot); // a static solid moved or changed: rare
+            if (p.body == NONE && p.mirror != nullptr && !flagsChanged) {
+                _dynamics->MoveStatic(p.mirror, p.shape); // a moving prop: it stays in the dynamics
+            } else if (p.body == NONE) {
+                RefreshMirror(slot);
             } else if (wasShapeDirty || flagsChanged) {
                 MarkBodyRebuild(p.body);
             }

@@ -29,7 +29,8 @@ public:
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
 
-    /// Linear velocity of a dynamic body; a kinematic body keeps what was set but does not use it.
+    /// Linear velocity of a dynamic body's centre of mass (the centre of its shape when it has one);
+    /// a kinematic body keeps what was set but does not use it.
     const Vec3& Velocity() const { return _velocity; }
     void SetVelocity(const Vec3& velocity);
     const Vec3& AngularVelocity() const { return _angularVelocity; }

@@ -2,9 +2,19 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cassert>
+#include <new>
+#include <utility>
+
 namespace crowdrig::detail {
 
 namespace {
+
+/// A body whose speed stays under Bullet's sleeping thresholds this long goes to sleep. Bullet
+/// keeps it as one setting for the process; every world sets the same value.
+constexpr float SLEEP_AFTER_SECONDS = 0.5f;
+/// The broadphase's reach; beyond it objects still collide, with coarser pair culling.
+constexpr float WORLD_HALF_SIZE = 5000.0f;
 
 btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};
@@ -30,20 +40,60 @@ btTransform ShapeFrame(const WorldShape& shape) {
     return btTransform(ToBt(rotation), ToBt(shape.center));
 }
 
+/// A block for a constraint of type T: a spare one, or a new one.
+template <class T, class... Args> T* MakeIn(std::vector<void*>& spare, Args&&... args) {
+    void* block = nullptr;
+    if (!spare.empty()) {
+        block = spare.back();
+        spare.pop_back();
+    } else {
+        block = btAlignedAlloc(sizeof(T), 16);
+    }
+    return new (block) T(std::forward<Args>(args)...);
+}
+
 } // namespace
 
-DynamicsWorld::DynamicsWorld(const Vec3& gravity)
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+/// A Bullet body that can be set up again for its next user, and that knows where its own frame
+/// (the rigid body's object) sits relative to the frame Bullet simulates (the centre of its one
+/// shape, or the object itself for a compound).
+class DynamicsWorld::Body final : public btRigidBody {
+public:
+    explicit Body(const btRigidBodyConstructionInfo& info) : btRigidBody(info) {}
+
+    void Reset(const btRigidBodyConstructionInfo& info) {
+        setupRigidBody(info);
+        forceActivationState(ACTIVE_TAG);
+        setDeactivationTime(0);
+        setHitFraction(1);
+        clearForces();
+    }
+    /// The object's frame seen from Bullet's frame.
+    btTransform ObjectFrame() const { return getWorldTransform() * toObject; }
+
+    btTransform toShape = btTransform::getIdentity();  // the simulated frame in the object's
+    btTransform toObject = btTransform::getIdentity(); // its inverse
+    btCompoundShape* compound = nullptr;               // owned here while the body is in use
+};
+
+DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
+    : _capacity(capacity), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      // Sweep and prune keeps its proxies in one array made here, so objects come and go without
+      // a heap block (the tree broadphase makes nodes as bodies wake, sleep, come and go). No ray
+      // tree: rays are ours.
+      _broadphase(
+          std::make_unique<bt32BitAxisSweep3>(btVector3(-WORLD_HALF_SIZE, -WORLD_HALF_SIZE, -WORLD_HALF_SIZE),
+                                              btVector3(WORLD_HALF_SIZE, WORLD_HALF_SIZE, WORLD_HALF_SIZE),
+                                              static_cast<unsigned>(capacity) + 1, nullptr, true)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(ToBt(gravity));
     // Sleeping bodies and static solids keep their bounds: moving one wakes it, which updates them.
     _world->setForceUpdateAllAabbs(false);
-    // Moved bodies find their new pairs in one pass over the tree per step, not one query per move.
-    static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
+    // Corpses come to rest in well under a second; the default two seconds kept them simulated.
+    gDeactivationTime = SLEEP_AFTER_SECONDS;
 }
 
 DynamicsWorld::~DynamicsWorld() {
@@ -51,92 +101,150 @@ DynamicsWorld::~DynamicsWorld() {
     for (int i = _world->getNumConstraints() - 1; i >= 0; --i) {
         btTypedConstraint* c = _world->getConstraint(i);
         _world->removeConstraint(c);
-        delete c;
+        c->~btTypedConstraint();
+        btAlignedFree(c);
     }
     for (int i = _world->getNumCollisionObjects() - 1; i >= 0; --i) {
         btCollisionObject* object = _world->getCollisionObjectArray()[i];
         _world->removeCollisionObject(object);
-        DestroyShape(object->getCollisionShape());
-        delete object;
-    }
-}
-
-btCollisionShape* DynamicsWorld::MakeShape(const WorldShape& shape) {
-    switch (shape.kind) {
-    case ShapeKind::Sphere:
-        return new btSphereShape(shape.radius);
-    case ShapeKind::Capsule:
-        return new btCapsuleShape(shape.radius, glm::length(shape.p1 - shape.p0));
-    case ShapeKind::Box:
-        return new btBoxShape(ToBt(shape.halfSize));
-    }
-    return nullptr;
-}
-
-void DynamicsWorld::DestroyShape(btCollisionShape* shape) {
-    if (auto* compound = dynamic_cast<btCompoundShape*>(shape)) {
-        for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
-            btCollisionShape* child = compound->getChildShape(i);
-            compound->removeChildShapeByIndex(i);
-            delete child;
+        if (btRigidBody::upcast(object) != nullptr) {
+            auto* body = static_cast<Body*>(object);
+            delete body->compound;
+            delete body;
+        } else {
+            delete object;
         }
     }
-    delete shape;
+    for (Body* body : _spareBodies) {
+        delete body;
+    }
+    for (btCompoundShape* compound : _spareCompounds) {
+        delete compound;
+    }
+    for (btCollisionObject* object : _spareStatics) {
+        delete object;
+    }
+    for (void* block : _sparePointJoints) {
+        btAlignedFree(block);
+    }
+    for (void* block : _spareHingeJoints) {
+        btAlignedFree(block);
+    }
+}
+
+bool DynamicsWorld::HasRoom() const {
+    const bool room = _world->getNumCollisionObjects() < _capacity;
+    assert(room && "more static solids and dynamic bodies than PhysicsSettings::maxDynamicsObjects");
+    return room;
 }
 
 btCollisionObject* DynamicsWorld::AddStatic(const WorldShape& shape, int group, int mask) {
-    auto* object = new btCollisionObject();
-    object->setCollisionShape(MakeShape(shape));
+    if (!HasRoom()) {
+        return nullptr;
+    }
+    btCollisionObject* object = nullptr;
+    if (!_spareStatics.empty()) {
+        object = _spareStatics.back();
+        _spareStatics.pop_back();
+    } else {
+        object = new btCollisionObject();
+    }
+    object->setCollisionShape(_shapes.Get(shape));
     object->setWorldTransform(ShapeFrame(shape));
     _world->addCollisionObject(object, group, mask);
     return object;
 }
 
+void DynamicsWorld::MoveStatic(btCollisionObject* object, const WorldShape& shape) {
+    object->setCollisionShape(_shapes.Get(shape));
+    object->setWorldTransform(ShapeFrame(shape));
+    _world->updateSingleAabb(object);
+}
+
 void DynamicsWorld::RemoveStatic(btCollisionObject* object) {
     _world->removeCollisionObject(object);
-    DestroyShape(object->getCollisionShape());
-    delete object;
+    _spareStatics.push_back(object);
+}
+
+btCompoundShape* DynamicsWorld::TakeCompound() {
+    if (_spareCompounds.empty()) {
+        return new btCompoundShape(false, 4);
+    }
+    btCompoundShape* compound = _spareCompounds.back();
+    _spareCompounds.pop_back();
+    return compound;
 }
 
 btRigidBody* DynamicsWorld::AddBody(const BodyDesc& desc, const std::vector<WorldShape>& localShapes) {
-    auto* compound = new btCompoundShape(false, static_cast<int>(localShapes.size()));
-    for (const WorldShape& shape : localShapes) {
-        compound->addChildShape(ShapeFrame(shape), MakeShape(shape));
+    if (!HasRoom()) {
+        return nullptr;
+    }
+    btCollisionShape* shape = nullptr;
+    btTransform toShape = btTransform::getIdentity();
+    btCompoundShape* compound = nullptr;
+    if (localShapes.size() == 1) {
+        // One shape simulates on its own: no compound, so two ragdoll bones meet as two capsules.
+        shape = _shapes.Get(localShapes[0]);
+        toShape = ShapeFrame(localShapes[0]);
+    } else {
+        compound = TakeCompound();
+        for (const WorldShape& local : localShapes) {
+            compound->addChildShape(ShapeFrame(local), _shapes.Get(local));
+        }
+        compound->recalculateLocalAabb();
+        shape = compound;
     }
     btVector3 inertia(1, 1, 1);
     if (!localShapes.empty()) {
-        compound->calculateLocalInertia(desc.mass, inertia);
+        shape->calculateLocalInertia(desc.mass, inertia);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, compound, inertia);
-    info.m_startWorldTransform = btTransform(ToBt(desc.rotation), ToBt(desc.position));
+    btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = btTransform(ToBt(desc.rotation), ToBt(desc.position)) * toShape;
     info.m_friction = 0.6f;
     info.m_rollingFriction = 0.02f;
     info.m_linearDamping = 0.05f;
     info.m_angularDamping = 0.6f; // ragdoll limbs settle instead of rolling on
-    auto* body = new btRigidBody(info);
+    Body* body = nullptr;
+    if (!_spareBodies.empty()) {
+        body = _spareBodies.back();
+        _spareBodies.pop_back();
+        body->Reset(info);
+    } else {
+        body = new Body(info);
+    }
+    body->toShape = toShape;
+    body->toObject = toShape.inverse();
+    body->compound = compound;
     _world->addRigidBody(body, desc.group, desc.mask);
     if (!desc.useGravity) {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(btVector3(0, 0, 0));
     }
-    body->setLinearVelocity(ToBt(desc.velocity));
-    body->setAngularVelocity(ToBt(desc.angularVelocity));
+    SetVelocity(body, desc.velocity, desc.angularVelocity);
     return body;
 }
 
-void DynamicsWorld::RemoveBody(btRigidBody* body) {
+void DynamicsWorld::RemoveBody(btRigidBody* rigidBody) {
+    auto* body = static_cast<Body*>(rigidBody);
     _world->removeRigidBody(body);
-    DestroyShape(body->getCollisionShape());
-    delete body;
+    if (btCompoundShape* compound = body->compound) {
+        for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
+            compound->removeChildShapeByIndex(i); // the children belong to the cache
+        }
+        _spareCompounds.push_back(compound);
+        body->compound = nullptr;
+    }
+    _spareBodies.push_back(body);
 }
 
-void DynamicsWorld::SetPose(btRigidBody* body, const Vec3& position, const Quat& rotation) {
-    body->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)));
+void DynamicsWorld::SetPose(btRigidBody* rigidBody, const Vec3& position, const Quat& rotation) {
+    auto* body = static_cast<Body*>(rigidBody);
+    body->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)) * body->toShape);
     body->activate(true);
 }
 
-void DynamicsWorld::Pose(const btRigidBody* body, Vec3& position, Quat& rotation) {
-    const btTransform& t = body->getWorldTransform();
+void DynamicsWorld::Pose(const btRigidBody* rigidBody, Vec3& position, Quat& rotation) {
+    const btTransform t = static_cast<const Body*>(rigidBody)->ObjectFrame();
     position = FromBt(t.getOrigin());
     rotation = FromBt(t.getRotation());
 }
@@ -162,8 +270,14 @@ btCollisionObject* DynamicsWorld::ObjectOf(btRigidBody* body) {
 
 btTypedConstraint* DynamicsWorld::AddPointJoint(btRigidBody* a, btRigidBody* b, const Vec3& pivotA,
                                                 const Vec3& pivotB) {
-    btTypedConstraint* joint = b != nullptr ? new btPoint2PointConstraint(*a, *b, ToBt(pivotA), ToBt(pivotB))
-                                            : new btPoint2PointConstraint(*a, ToBt(pivotA));
+    const btVector3 inA = static_cast<Body*>(a)->toObject * ToBt(pivotA);
+    btTypedConstraint* joint = nullptr;
+    if (b != nullptr) {
+        const btVector3 inB = static_cast<Body*>(b)->toObject * ToBt(pivotB);
+        joint = MakeIn<btPoint2PointConstraint>(_sparePointJoints, *a, *b, inA, inB);
+    } else {
+        joint = MakeIn<btPoint2PointConstraint>(_sparePointJoints, *a, inA);
+    }
     _world->addConstraint(joint, true);
     return joint;
 }
@@ -171,9 +285,14 @@ btTypedConstraint* DynamicsWorld::AddPointJoint(btRigidBody* a, btRigidBody* b, 
 btTypedConstraint* DynamicsWorld::AddHingeJoint(btRigidBody* a, btRigidBody* b, const Vec3& pivotA,
                                                 const Quat& frameA, const Vec3& pivotB, const Quat& frameB,
                                                 bool useLimits, float minRadians, float maxRadians) {
-    const btTransform inA(ToBt(frameA), ToBt(pivotA));
-    const btTransform inB(ToBt(frameB), ToBt(pivotB));
-    auto* hinge = b != nullptr ? new btHingeConstraint(*a, *b, inA, inB) : new btHingeConstraint(*a, inA);
+    const btTransform inA = static_cast<Body*>(a)->toObject * btTransform(ToBt(frameA), ToBt(pivotA));
+    btHingeConstraint* hinge = nullptr;
+    if (b != nullptr) {
+        const btTransform inB = static_cast<Body*>(b)->toObject * btTransform(ToBt(frameB), ToBt(pivotB));
+        hinge = MakeIn<btHingeConstraint>(_spareHingeJoints, *a, *b, inA, inB);
+    } else {
+        hinge = MakeIn<btHingeConstraint>(_spareHingeJoints, *a, inA);
+    }
     if (useLimits) {
         hinge->setLimit(minRadians, maxRadians);
     }
@@ -183,7 +302,10 @@ btTypedConstraint* DynamicsWorld::AddHingeJoint(btRigidBody* a, btRigidBody* b, 
 
 void DynamicsWorld::RemoveJoint(btTypedConstraint* joint) {
     _world->removeConstraint(joint);
-    delete joint;
+    std::vector<void*>& spare =
+        joint->getConstraintType() == HINGE_CONSTRAINT_TYPE ? _spareHingeJoints : _sparePointJoints;
+    joint->~btTypedConstraint();
+    spare.push_back(joint);
 }
 
 void DynamicsWorld::DropPairs(const std::vector<btCollisionObject*>& objects) {

@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/math/Math.h"
+#include "engine/physics/detail/ShapeCache.h"
 #include "engine/physics/detail/WorldShape.h"
 
 #include <memory>
 #include <vector>
 
 class btCollisionObject;
-class btCollisionShape;
+class btCompoundShape;
 class btRigidBody;
 class btTypedConstraint;
 class btDefaultCollisionConfiguration;
@@ -18,13 +19,11 @@ class btDiscreteDynamicsWorld;
 namespace crowdrig::detail {
 
 /// Bullet, holding the dynamic bodies, the static solids they land on and the joints between
-/// them. Everything crosses this boundary in our own types.
+/// them. Everything crosses this boundary in our own types. Bodies, shapes, static objects and
+/// joints that leave are kept and handed out again, so that a ragdoll let go in play makes no
+/// Bullet object of its own.
 class DynamicsWorld final {
 public:
-    /// A shape in a body's own frame.
-    struct LocalShape {
-        WorldShape shape; // centre and rotation relative to the body
-    };
     struct BodyDesc {
         Vec3 position{0};
         Quat rotation = QUAT_IDENTITY;
@@ -36,16 +35,24 @@ public:
         Vec3 angularVelocity{0};
     };
 
-    explicit DynamicsWorld(const Vec3& gravity);
+    /// `capacity`: static solids and dynamic bodies it can hold at once.
+    DynamicsWorld(const Vec3& gravity, int capacity);
     ~DynamicsWorld();
     DynamicsWorld(const DynamicsWorld&) = delete;
     DynamicsWorld& operator=(const DynamicsWorld&) = delete;
 
+    /// Null when the world is full (an assert in development builds).
     btCollisionObject* AddStatic(const WorldShape& shape, int group, int mask);
+    /// Puts a static solid at a new place or size without taking it out of the dynamics.
+    void MoveStatic(btCollisionObject* object, const WorldShape& shape);
     void RemoveStatic(btCollisionObject* object);
 
+    /// A body with its shapes given in its own frame. A body of one shape simulates that shape
+    /// alone, centred on it; only bodies of several shapes get a compound. Null when full.
     btRigidBody* AddBody(const BodyDesc& desc, const std::vector<WorldShape>& localShapes);
     void RemoveBody(btRigidBody* body);
+    /// Poses are those of the body's own frame, wherever Bullet centres it; velocities are those
+    /// of its centre of mass.
     static void SetPose(btRigidBody* body, const Vec3& position, const Quat& rotation);
     static void Pose(const btRigidBody* body, Vec3& position, Quat& rotation);
     static void SetVelocity(btRigidBody* body, const Vec3& linear, const Vec3& angular);
@@ -66,16 +73,28 @@ public:
 
     void Step(float dt);
 
-private:
-    void DropAllPairs();
-    static btCollisionShape* MakeShape(const WorldShape& shape);
-    static void DestroyShape(btCollisionShape* shape);
+    /// Distinct Bullet shapes made so far (one per size).
+    size_t ShapeCount() const { return _shapes.Size(); }
 
+private:
+    class Body;
+
+    bool HasRoom() const;
+    void DropAllPairs();
+    btCompoundShape* TakeCompound();
+
+    int _capacity;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    ShapeCache _shapes;
+    std::vector<Body*> _spareBodies;
+    std::vector<btCompoundShape*> _spareCompounds;
+    std::vector<btCollisionObject*> _spareStatics;
+    std::vector<void*> _sparePointJoints; // raw blocks, made again in place
+    std::vector<void*> _spareHingeJoints;
 };
 
 } // namespace crowdrig::detail

@@ -81,6 +81,61 @@ TEST_F(DynamicsTest, SwitchingKinematicMovesTheBodyIntoTheDynamicsAndBack) {
     EXPECT_FLOAT_EQ(o.GetTransform().Position().y, fallen);
 }
 
+// A body of one shape is simulated about that shape's centre, its centre of mass: the ball spins
+// in place (its velocity stays nought) while the object's origin, one metre off, goes round it.
+TEST_F(DynamicsTest, OneShapeBodyTurnsAboutItsShapesCentre) {
+    SceneObject& o = Object("spinner", {0, 5, 0});
+    RigidBody& body = Body(o, false);
+    body.SetUseGravity(false);
+    Sphere(o, 0.5f).SetCenter({1, 0, 0});
+    Steps(1);
+    body.SetAngularVelocity({0, 2, 0});
+    Steps(25); // half a second: a turn of one radian
+    const Transform& t = o.GetTransform();
+    const Vec3 ball = t.TransformPoint({1, 0, 0});
+    EXPECT_NEAR(glm::distance(ball, Vec3(1, 5, 0)), 0.0f, 0.02f);
+    EXPECT_GT(glm::distance(t.Position(), Vec3(0, 5, 0)), 0.5f);
+    EXPECT_LT(glm::length(body.Velocity()), 1e-3f);
+    EXPECT_GT(glm::length(body.AngularVelocity()), 1.0f);
+}
+
+// Removals asked in one frame leave together at the next step: meanwhile the removed ones are
+// silent, a collider whose body went already belongs to the body above, and the rest simulate on.
+TEST_F(DynamicsTest, ManyRemovalsInOneFrameLeaveTogether) {
+    std::vector<SceneObject*> crates;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& crate = Object("crate", {static_cast<float>(i) * 1.5f - 15, 1, 0});
+        Body(crate, false);
+        Box(crate, Vec3(0.8f));
+        crates.push_back(&crate);
+    }
+    SceneObject& cart = Object("cart", {0, 2, 5});
+    RigidBody& cartBody = Body(cart, false);
+    Box(cart, {1, 0.5f, 1});
+    SceneObject& load = world.CreateObject("load", &cart);
+    load.GetTransform().SetLocalPosition({0, 0.6f, 0});
+    RigidBody& loadBody = Body(load, false);
+    Collider& loadBox = Box(load, Vec3(0.5f));
+    Seconds(0.5f);
+    const size_t before = physics.ColliderCount();
+    const Vec3 removedAt = crates[0]->GetTransform().Position();
+
+    for (size_t i = 0; i < crates.size(); i += 2) {
+        world.Remove(*crates[i]);
+    }
+    world.Remove(loadBody);
+    world.Tick();
+    EXPECT_EQ(loadBox.AttachedRigidBody(), &cartBody);
+    EXPECT_FALSE(physics.CheckSphere(removedAt, 0.1f, ~0u));
+    Seconds(3);
+    EXPECT_EQ(physics.ColliderCount(), before - 10);
+    for (size_t i = 1; i < crates.size(); i += 2) {
+        EXPECT_NEAR(crates[i]->GetTransform().Position().y, 0.4f, 0.05f) << i;
+    }
+    EXPECT_NEAR(cart.GetTransform().Position().y, 0.25f, 0.05f);
+    EXPECT_NEAR(load.GetTransform().Position().y, 0.85f, 0.05f); // rides on the cart as one body
+}
+
 // A ragdoll: pelvis, spine, head and two legs, kinematic while alive, then let go.
 TEST_F(DynamicsTest, ActivatedRagdollComesToRest) {
     SceneObject& pelvis = Object("pelvis", {0, 1.0f, 0}, 7);
