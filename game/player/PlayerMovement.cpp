@@ -27,6 +27,7 @@ void PlayerMovement::OnCreate() {
 void PlayerMovement::OnStart() {
     if (Transform* vehicle = PlayerVehicle()) {
         _requiredMovePos = vehicle->LocalPosition();
+        _restLocalPosition = vehicle->LocalPosition();
     }
 }
 
@@ -64,7 +65,9 @@ void PlayerMovement::OnPhysicsStep() {
 void PlayerMovement::MoveWithPath(const std::vector<Vec3>& path, std::function<void()> onCompleted) {
     TweenSystem& tweens = TweenSystem::Of(GetWorld());
     if (Transform* vehicle = PlayerVehicle()) {
-        tweens.MoveLocal(*vehicle, Vec3(0), RECENTER_DURATION).SetEase(Ease::Linear);
+        // Back to where the template stands it, not to the character's origin: our vehicle rides
+        // above the road, and dropping it there buries the chassis and the wheels.
+        tweens.MoveLocal(*vehicle, _restLocalPosition, RECENTER_DURATION).SetEase(Ease::Linear);
     }
     PathOptions options;
     options.resolution = PATH_RESOLUTION;

@@ -34,8 +34,8 @@ public:
     /// Where the vehicle is being eased to, in the character's local space.
     const Vec3& RequiredMovePos() const { return _requiredMovePos; }
 
-    /// Re-centres the vehicle, then moves the character through `path` (world positions);
-    /// `onCompleted` runs once, when the travel ends.
+    /// Re-centres the vehicle (back to its local position before the first frame), then moves the character
+    /// through `path` (world positions); `onCompleted` runs once, when the travel ends.
     void MoveWithPath(const std::vector<Vec3>& path, std::function<void()> onCompleted);
 
     void OnCreate() override;
@@ -47,6 +47,8 @@ private:
     Handle<SceneObject> _playerVehicle;
     bool _enableMovement = false;
     Vec3 _requiredMovePos{0};
+    /// The vehicle's local position before the first frame: the centre line it re-centres to.
+    Vec3 _restLocalPosition{0};
     /// Finger movement in pixels read since the last physics step: frames and physics steps do
     /// not pair one to one, so each frame's movement is counted exactly once.
     float _pendingDragX = 0;

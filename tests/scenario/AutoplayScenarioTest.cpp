@@ -1,8 +1,10 @@
 #include "app/AutoplayPlayer.h"
 #include "app/ScenePeek.h"
 #include "content/runtime/GameRuntime.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/InGameEvents.h"
+#include "game/player/PlayerCore.h"
 #include "game/save/SaveDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -23,6 +25,22 @@ public:
     void OnTriggerEvent(GameEventType e) override { count += e == GameEventType::StageLoaded ? 1 : 0; }
     int count = 0;
 };
+
+/// The name of a drawn piece of the kart (chassis, wheels, cockpit, shadow; the placed parts ride
+/// on it too) whose centre lies under the road at y = 0, or empty when every piece is above it.
+std::string PieceUnderTheRoad(const World& world) {
+    const PlayerCore* player = world.FindFirstComponent<PlayerCore>();
+    const Transform* vehicle = player != nullptr ? player->PlayerVehicle() : nullptr;
+    if (vehicle == nullptr) {
+        return {};
+    }
+    for (const MeshRenderer* piece : vehicle->Owner().GetComponentsInChildren<MeshRenderer>()) {
+        if (piece->Owner().GetTransform().Position().y < 0) {
+            return piece->Owner().Name();
+        }
+    }
+    return {};
+}
 
 /// The whole game, headless, played by the player program through the scripted pointer alone.
 class AutoplayScenario : public ::testing::Test {
@@ -45,12 +63,18 @@ protected:
         InGameEvents::ClearAllChannels();
     }
 
-    /// Plays `levels` levels; false when they did not end in time.
+    /// Plays `levels` levels; false when they did not end in time. The kart stays on its wheels
+    /// all the way, through the battles and the drives between them.
     bool Play(AutoplayPlayer& player, int levels) {
         World& world = _runtime->GetWorld();
+        std::string sunk;
         for (int frame = 0; frame < static_cast<int>(LEVEL_LIMIT * 60) * levels && !player.Done(); ++frame) {
             player.BeforeFrame();
             world.Tick();
+            if (sunk.empty()) {
+                sunk = PieceUnderTheRoad(world);
+                EXPECT_EQ(sunk, "") << "sank under the road at " << world.GetTime().gameTime << " s";
+            }
         }
         return player.Done() && !player.Failed();
     }

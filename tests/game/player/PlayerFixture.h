@@ -37,13 +37,15 @@ protected:
 
     static WorldConfig Config() { return test::ScreenConfig({SCREEN_WIDTH, 1600}); }
 
-    /// A character root with its movement and a vehicle child, as the template builds it.
-    PlayerCore& MakeCharacter(const Vec3& at = Vec3(0)) {
+    /// A character root with its movement and a vehicle child (at `vehicleAt` in the root's
+    /// space), as the template builds it.
+    PlayerCore& MakeCharacter(const Vec3& at = Vec3(0), const Vec3& vehicleAt = Vec3(0)) {
         World::BuildScope build(world);
         SceneObject& root = world.CreateObject("Player");
         root.SetTag("Player");
         root.GetTransform().SetPosition(at);
         SceneObject& vehicle = world.CreateObject("Vehicle", &root);
+        vehicle.GetTransform().SetLocalPosition(vehicleAt);
         root.AddComponent<PlayerMovement>().SetPlayerVehicle(&vehicle);
         return root.AddComponent<PlayerCore>();
     }

@@ -145,6 +145,34 @@ TEST_F(PlayerMovementTest, ARouteTravelRecentresThenFollowsThePathAndReportsArri
     EXPECT_NEAR(glm::length(vehicle.LocalPosition()), 0, 1e-3f);
 }
 
+/// The shipped template stands the vehicle above the character's origin, on its wheels.
+class RaisedVehicleTest : public PlayerFixture {
+protected:
+    static constexpr Vec3 REST{0, 0.5f, 0};
+    RaisedVehicleTest() : core(MakeCharacter(Vec3(0), REST)), vehicle(*core.PlayerVehicle()) { world.Tick(); }
+    PlayerCore& core;
+    Transform& vehicle;
+};
+
+TEST_F(RaisedVehicleTest, ARouteTravelRecentresTheVehicleAtItsOwnHeight) {
+    core.SetRouteSource([] { return std::vector<Vec3>{{0, 0, 10}}; });
+    InGameEvents::Trigger(GameEventType::PhaseStarted);
+    vehicle.SetLocalPosition(REST + Vec3(2, 0, 0)); // steered off the centre line
+    world.TickSeconds(0.1f);
+    InGameEvents::Trigger(GameEventType::PhaseEnded);
+    // Every frame of the re-centring and the travel: sideways back to the middle, never lower.
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        world.Tick(1.0f / 60);
+        ASSERT_NEAR(vehicle.LocalPosition().y, REST.y, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_NEAR(glm::distance(vehicle.LocalPosition(), REST), 0, 1e-3f);
+    EXPECT_EQ(log.Count(GameEventType::PlayerReachPhaseStartPos), 1);
+    // Control resumes from there, at the same height.
+    InGameEvents::Trigger(GameEventType::PhaseStarted);
+    world.TickSeconds(0.2f);
+    EXPECT_NEAR(glm::distance(vehicle.LocalPosition(), REST), 0, 1e-3f);
+}
+
 TEST_F(PlayerMovementTest, AnEmptyRouteStillEndsTheTravelWhereTheCharacterStands) {
     core.SetRouteSource([] { return std::vector<Vec3>(); });
     core.GetTransform().SetPosition({0, 0, 5});
