@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/SystemEventType.h"
-#include "game/ui/UIManager.h"
 
 namespace crowdrig {
 
@@ -18,7 +17,8 @@ TesterShortcuts::~TesterShortcuts() {
 }
 
 void TesterShortcuts::OnTriggerEvent(GameEventType eventType) {
-    // The parts come after the home window is up, so the shop can take its place.
+    // The parts come after the home window is up; the shop opens over it and closing it shows
+    // the home window again.
     if (eventType != GameEventType::InitialPartsGenerated || _done) {
         return;
     }
@@ -27,9 +27,6 @@ void TesterShortcuts::OnTriggerEvent(GameEventType eventType) {
         InGameEvents::Trigger(SystemEventType::RuntimeDebugEnabled);
     }
     if (_openSkinShop) {
-        if (UIManager* manager = _world.FindFirstComponent<UIManager>()) {
-            manager->SetWindowVisible(WindowType::Home, false, 0, 0);
-        }
         ShowSkinShop(_world);
     }
 }

@@ -163,6 +163,8 @@ TemplateId SkinShopLayout::RegisterCellTemplate(World& world) {
 
 namespace {
 
+constexpr int SHOP_SORT = 20;
+
 /// The skin pictures of one world, by skin.
 struct SkinIcons {
     bool drawn = false;
@@ -172,7 +174,8 @@ struct SkinIcons {
 SceneObject& BuildWindowObjects(World& world, TemplateId page, TemplateId cellTemplate, SkinIcons& icons) {
     SceneObject& root = world.CreateObject(SKIN_SHOP_WINDOW_NAME);
     root.AddComponent<RectTransform>().Stretch();
-    root.AddComponent<Canvas>();
+    // Over the home window, as the settings popup is, so that closing the shop shows it again.
+    root.AddComponent<Canvas>().SetSortOrder(SHOP_SORT);
     root.AddComponent<FadeGroup>().SetAlpha(0);
 
     // Backgrounds: the screen for the character tab, the lower panel for the guitar tab.
