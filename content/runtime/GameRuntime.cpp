@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileLocalization.h"
+#include "engine/platform/OpenDatabaseKeepingDamaged.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/RecordingKeyValueStore.h"
@@ -36,11 +37,17 @@ struct Stores {
 };
 
 /// Records and preferences in one database file, each in its own table; in memory without a folder.
-std::optional<Stores> OpenStores(const std::filesystem::path& dataFolder, std::string& error) {
+std::optional<Stores> OpenStores(const std::filesystem::path& dataFolder, const Log& log,
+                                 std::string& error) {
     if (dataFolder.empty()) {
         return Stores{std::make_unique<RecordingKeyValueStore>(), std::make_unique<RecordingKeyValueStore>()};
     }
-    std::shared_ptr<SqliteDatabase> database = SqliteDatabase::Open((dataFolder / SAVE_FILE).string(), error);
+    std::string notice;
+    std::shared_ptr<SqliteDatabase> database =
+        OpenDatabaseKeepingDamaged(dataFolder / SAVE_FILE, notice, error);
+    if (!notice.empty()) {
+        log.Error(notice);
+    }
     if (database == nullptr) {
         return std::nullopt;
     }
@@ -77,7 +84,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
     runtime->_world = std::make_unique<World>(worldConfig);
     World& world = *runtime->_world;
 
-    std::optional<Stores> stores = OpenStores(config.dataFolder, error);
+    std::optional<Stores> stores = OpenStores(config.dataFolder, world.GetLog(), error);
     if (!stores) {
         error = "cannot open the save store in " + config.dataFolder.string() + ": " + error;
         return nullptr;

@@ -22,7 +22,8 @@ public:
     /// Removes every key.
     virtual bool DeleteAll() = 0;
     virtual std::vector<std::string> Keys() = 0;
-    /// What the last failed call reported.
+    /// Why the last call failed; empty after a call that succeeded, so an old error never
+    /// reads as a new one.
     virtual const std::string& LastError() const = 0;
 
     /// The value under `key`, or `fallback` when there is none.

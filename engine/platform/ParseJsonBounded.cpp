@@ -48,7 +48,8 @@ JsonParseResult ParseJsonBounded(std::string_view text, int maxDepth) {
     }
     try {
         result.value = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double (1e309) is an out_of_range error.
         result.error = e.what();
         result.value = nullptr;
     }

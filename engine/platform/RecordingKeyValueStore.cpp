@@ -4,6 +4,11 @@ namespace crowdrig {
 
 std::optional<std::string> RecordingKeyValueStore::Load(std::string_view key) {
     _journal.push_back("load " + std::string(key));
+    _lastError.clear();
+    if (_failReads) {
+        _lastError = "reads refused by the test";
+        return std::nullopt;
+    }
     const auto found = _values.find(key);
     if (found == _values.end()) {
         return std::nullopt;
@@ -49,6 +54,7 @@ std::vector<std::string> RecordingKeyValueStore::Keys() {
 }
 
 bool RecordingKeyValueStore::RefuseWrite() {
+    _lastError.clear();
     if (_failWrites) {
         _lastError = "writes refused by the test";
     }

@@ -6,7 +6,7 @@
 namespace crowdrig {
 
 /// In-memory store for tests: keeps values in a map, writes every call into a journal
-/// ("save SaveData", "delete SaveData", ...) and can be told to fail writes.
+/// ("save SaveData", "delete SaveData", ...) and can be told to fail reads or writes.
 class RecordingKeyValueStore final : public KeyValueStore {
 public:
     std::optional<std::string> Load(std::string_view key) override;
@@ -18,6 +18,8 @@ public:
 
     /// While set, saves and deletes fail and leave the values unchanged.
     void SetFailWrites(bool fail) { _failWrites = fail; }
+    /// While set, loads fail as a store with an I/O error does.
+    void SetFailReads(bool fail) { _failReads = fail; }
     const std::vector<std::string>& Journal() const { return _journal; }
     void ClearJournal() { _journal.clear(); }
     const std::map<std::string, std::string, std::less<>>& Values() const { return _values; }
@@ -29,6 +31,7 @@ private:
     std::vector<std::string> _journal;
     std::string _lastError;
     bool _failWrites = false;
+    bool _failReads = false;
 };
 
 } // namespace crowdrig

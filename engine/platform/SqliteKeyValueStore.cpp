@@ -61,6 +61,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 std::optional<std::string> SqliteKeyValueStore::Load(std::string_view key) {
+    _lastError.clear();
     BindText(_load, 1, key);
     std::optional<std::string> value;
     const int rc = sqlite3_step(_load);
@@ -76,21 +77,25 @@ std::optional<std::string> SqliteKeyValueStore::Load(std::string_view key) {
 }
 
 bool SqliteKeyValueStore::Save(std::string_view key, std::string_view value) {
+    _lastError.clear();
     BindText(_save, 1, key);
     BindText(_save, 2, value);
     return Run(_save);
 }
 
 bool SqliteKeyValueStore::Delete(std::string_view key) {
+    _lastError.clear();
     BindText(_delete, 1, key);
     return Run(_delete);
 }
 
 bool SqliteKeyValueStore::DeleteAll() {
+    _lastError.clear();
     return Run(_deleteAll);
 }
 
 std::vector<std::string> SqliteKeyValueStore::Keys() {
+    _lastError.clear();
     std::vector<std::string> keys;
     int rc;
     while ((rc = sqlite3_step(_keys)) == SQLITE_ROW) {

@@ -7,8 +7,9 @@
 
 namespace crowdrig {
 
-/// The game's diagnostic lines. Written only in development builds, into the bound world's log
-/// (standard error when no world is bound); release builds compile every call away.
+/// The game's diagnostic lines, into the bound world's log (standard error when no world is
+/// bound). Warnings and errors are written in every build, since a failed save or a damaged
+/// record must never go unsaid; information lines only in development builds.
 class Logger final {
 public:
     template <class T> static void Info(const T& message) {
@@ -19,21 +20,14 @@ public:
 #endif
     }
     template <class T> static void Warning(const T& message) {
-#if defined(CROWDRIG_DEV_BUILD)
-        if (Enabled()) {
-            Write(LogLevel::Warning, fmt::format("<color=yellow>[WARNING]</color> {0}", message));
-        }
-#endif
+        Write(LogLevel::Warning, fmt::format("<color=yellow>[WARNING]</color> {0}", message));
     }
     template <class T> static void Error(const T& message) {
-#if defined(CROWDRIG_DEV_BUILD)
-        if (Enabled()) {
-            Write(LogLevel::Error, fmt::format("<color=red>[ERROR]</color> {0}", message));
-        }
-#endif
+        Write(LogLevel::Error, fmt::format("<color=red>[ERROR]</color> {0}", message));
     }
 
-    /// True in a development build, unless the bound world's device says it is a release build.
+    /// Whether information lines are written: in a development build, unless the bound world's
+    /// device says it is a release build.
     static bool Enabled();
 
 private:

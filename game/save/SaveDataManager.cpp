@@ -31,6 +31,9 @@ void SaveDataManager::OnApplicationPause(bool paused) {
 
 void SaveDataManager::OnApplicationQuit() {
     Save();
+    if (_unsaved) {
+        Logger::Error("SaveDataManager: quitting with unsaved progress; it is lost");
+    }
 }
 
 void SaveDataManager::Load() {
@@ -40,7 +43,8 @@ void SaveDataManager::Load() {
 
 void SaveDataManager::Save() {
     Logger::Info("SaveDataManager: Save Data");
-    Write(SaveDataKey, _saveData.ToJson());
+    // A failed save stays unsaved until a later save point manages it.
+    _unsaved = !Write(SaveDataKey, _saveData.ToJson());
 }
 
 void SaveDataManager::DeleteAll() {
@@ -80,10 +84,16 @@ KeyValueStore* SaveDataManager::Store() {
 template <class Record> Record SaveDataManager::ReadStored(std::string_view key) {
     KeyValueStore* store = Store();
     const std::optional<std::string> text = store ? store->Load(key) : std::nullopt;
+    if (!text && store != nullptr && !store->LastError().empty()) {
+        Logger::Error(fmt::format("SaveDataManager: cannot read \"{}\": {}; it will not be saved over", key,
+                                  store->LastError()));
+        _unreadKeys.emplace(key);
+        return Record{};
+    }
+    if (const auto unread = _unreadKeys.find(key); unread != _unreadKeys.end()) {
+        _unreadKeys.erase(unread); // read now, or truly absent
+    }
     if (!text) {
-        if (store != nullptr && !store->LastError().empty()) {
-            Logger::Error(fmt::format("SaveDataManager: cannot read \"{}\": {}", key, store->LastError()));
-        }
         return Record{};
     }
     JsonParseResult parsed = ParseJsonBounded(*text);
@@ -103,11 +113,23 @@ template <class Record> Record SaveDataManager::ReadStored(std::string_view key)
     return record;
 }
 
-void SaveDataManager::Write(std::string_view key, const nlohmann::json& record) {
+bool SaveDataManager::Write(std::string_view key, const nlohmann::json& record) {
     KeyValueStore* store = Store();
-    if (store != nullptr && !store->Save(key, record.dump())) {
-        Logger::Error(fmt::format("SaveDataManager: cannot save \"{}\": {}", key, store->LastError()));
+    if (store == nullptr) {
+        return false;
     }
+    if (_unreadKeys.contains(key)) {
+        Logger::Error(fmt::format(
+            "SaveDataManager: not saving \"{}\": the stored record could not be read and would be lost",
+            key));
+        return false;
+    }
+    if (!store->Save(key, record.dump())) {
+        Logger::Error(fmt::format("SaveDataManager: cannot save \"{}\": {}; will try again at the next save",
+                                  key, store->LastError()));
+        return false;
+    }
+    return true;
 }
 
 void SaveDataManager::Backup(std::string_view key, const std::string& text, const std::string& reason) {

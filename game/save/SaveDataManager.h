@@ -4,6 +4,7 @@
 #include "game/save/SaveData.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ public:
 
     /// The key a record unreadable under `key` was copied to most recently, if any this run.
     const std::optional<std::string>& LastBackupKey() const { return _lastBackupKey; }
+    /// True while progress in memory is not in the store: the last save failed or was refused.
+    bool HasUnsavedProgress() const { return _unsaved; }
 
     void OnCreate() override;
     void OnApplicationPause(bool paused) override;
@@ -43,13 +46,19 @@ private:
     /// The world's save store; null (logged) when the app installed no platform services.
     KeyValueStore* Store();
     /// Parses the text stored under `key` into a record; keeps unreadable text under a backup key.
+    /// When the store itself fails, the key is marked unread so no save writes over it.
     template <class Record> Record ReadStored(std::string_view key);
-    void Write(std::string_view key, const nlohmann::json& record);
+    /// False when the store refused or failed; a key whose record could not be read is not written.
+    bool Write(std::string_view key, const nlohmann::json& record);
     void Backup(std::string_view key, const std::string& text, const std::string& reason);
 
     SaveData _saveData;
     PresetSaveData _presetSaveData;
     std::optional<std::string> _lastBackupKey;
+    /// Keys whose stored record the store could not read (an I/O error, a busy file): saving the
+    /// defaults over them would lose real progress.
+    std::set<std::string, std::less<>> _unreadKeys;
+    bool _unsaved = false;
 };
 
 } // namespace crowdrig

@@ -32,6 +32,8 @@ TEST(ParseJsonBounded, AcceptsShallowInputAndNamesWhatIsWrongWithTheRest) {
         {"exactly at the limit", std::string(64, '[') + std::string(64, ']'), nullptr},
         {"syntax error carries the line", "{\n\"a\": 1,\n}", "line 3"},
         {"empty text", "", "parse error"},
+        {"a number beyond a double", "1e309", "number overflow"},
+        {"a large number inside a record", R"({"ClearCount": -1e400})", "number overflow"},
     };
     for (const Case& c : cases) {
         const JsonParseResult result = ParseJsonBounded(c.text);

@@ -55,11 +55,15 @@ protected:
     ReleaseDeviceLoggerTest() : LoggerTest(false) {}
 };
 
-TEST_F(ReleaseDeviceLoggerTest, WritesNothingOnAReleaseBuildDevice) {
+TEST_F(ReleaseDeviceLoggerTest, KeepsWarningsAndErrorsAndDropsInformation) {
     Logger::Info("a");
     Logger::Warning("b");
     Logger::Error("c");
-    EXPECT_TRUE(lines.empty());
+    // A failed save must be reported on a player's device too.
+    EXPECT_EQ(lines, (std::vector<Line>{
+                         {LogLevel::Warning, "<color=yellow>[WARNING]</color> b"},
+                         {LogLevel::Error, "<color=red>[ERROR]</color> c"},
+                     }));
     EXPECT_FALSE(Logger::Enabled());
 }
 

@@ -124,6 +124,7 @@ TEST(SaveDataManager, AnUnreadableRecordGivesDefaultsAndKeepsTheBadText) {
          "member 'StoredCoin': expected a whole number"},
         {"an int beyond 32 bits is not read as 0", R"({"ClearCount": 9, "StoredCoin": 4294967296})", 9,
          "member 'StoredCoin'"},
+        {"a number beyond a double", R"({"ClearCount": 1e309})", 0, "number overflow"},
         {"nesting bomb", std::string(R"({"x":)") + std::string(5000, '['), 0, "nesting deeper"},
     };
     for (const Case& c : cases) {
@@ -169,14 +170,47 @@ TEST(SaveDataManager, SavesWhenPausedAndOnQuitButNotOnResume) {
     EXPECT_EQ(nlohmann::json::parse(*f.Store().Load("SaveData"))["StoredCoin"], 50);
 }
 
-TEST(SaveDataManager, AFailedSaveIsLoggedAndMemoryIsKept) {
+TEST(SaveDataManager, AFailedSaveIsSaidAndTriedAgainAtTheNextSavePoint) {
     SaveFixture f;
     SaveDataManager& manager = f.Spawn();
     manager.Data().StoredCoin = 10;
-    f.Recording().SetFailWrites(true);
-    manager.Save();
-    EXPECT_TRUE(f.Logged("SaveDataManager: cannot save \"SaveData\""));
+    f.Recording().SetFailWrites(true); // a read-only store or a full disk
+    f.world.NotifyApplicationPause(true);
+    EXPECT_TRUE(f.Logged("[ERROR]</color> SaveDataManager: cannot save \"SaveData\""));
+    EXPECT_TRUE(manager.HasUnsavedProgress());
     EXPECT_EQ(manager.Data().StoredCoin, 10);
+    f.world.NotifyApplicationQuit();
+    EXPECT_TRUE(f.Logged("quitting with unsaved progress"));
+
+    f.Recording().SetFailWrites(false);
+    f.world.NotifyApplicationPause(true);
+    EXPECT_FALSE(manager.HasUnsavedProgress());
+    EXPECT_EQ(nlohmann::json::parse(*f.Store().Load("SaveData"))["StoredCoin"], 10);
+}
+
+TEST(SaveDataManager, ARecordTheStoreCouldNotReadIsNeverSavedOver) {
+    SaveFixture f;
+    f.Store().Save("SaveData", R"({"ClearCount": 9, "StoredCoin": 450})");
+    f.Recording().SetFailReads(true); // an I/O error, or a busy file past its timeout
+    SaveDataManager& manager = f.Spawn();
+    f.Recording().SetFailReads(false);
+    EXPECT_EQ(manager.Data().ClearCount, 0);
+    EXPECT_TRUE(f.Logged("[ERROR]</color> SaveDataManager: cannot read \"SaveData\""));
+
+    manager.Data().ClearCount = 1;
+    for (auto savePoint :
+         {+[](World& w) { w.NotifyApplicationPause(true); }, +[](World& w) { w.NotifyApplicationQuit(); }}) {
+        savePoint(f.world);
+        EXPECT_EQ(f.Store().Load("SaveData"), R"({"ClearCount": 9, "StoredCoin": 450})");
+    }
+    EXPECT_TRUE(manager.HasUnsavedProgress());
+    EXPECT_TRUE(f.Logged("not saving \"SaveData\""));
+
+    manager.Load(); // read at last: saving is safe again
+    EXPECT_EQ(manager.Data().ClearCount, 9);
+    manager.Data().IncrementClearCount();
+    manager.Save();
+    EXPECT_EQ(nlohmann::json::parse(*f.Store().Load("SaveData"))["ClearCount"], 10);
 }
 
 TEST(SaveDataManager, ASecondManagerLeavesTheFirstOneItsRecords) {
