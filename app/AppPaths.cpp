@@ -45,4 +45,19 @@ std::optional<std::filesystem::path> ResolveData(const CommandLine& options) {
     return folder;
 }
 
+bool PrepareScreenshotsFolder(const CommandLine& options) {
+    if (options.screenshotsDir.empty()) {
+        return true;
+    }
+    const std::filesystem::path folder(options.screenshotsDir);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        std::fprintf(stderr, "crowdrig: --screenshots: cannot use %s as a folder: %s\n",
+                     folder.string().c_str(), error ? error.message().c_str() : "it is not a folder");
+        return false;
+    }
+    return true;
+}
+
 } // namespace crowdrig

@@ -16,5 +16,8 @@ struct AppPaths {
 /// user data folder (given, or the platform's per-user one). None after one error line.
 std::optional<std::filesystem::path> ResolveAssets(const CommandLine& options);
 std::optional<std::filesystem::path> ResolveData(const CommandLine& options);
+/// Makes the folder of --screenshots when one is given; false after one error line when the
+/// path is a file or cannot be made.
+bool PrepareScreenshotsFolder(const CommandLine& options);
 
 } // namespace crowdrig

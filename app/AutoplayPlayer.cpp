@@ -67,7 +67,8 @@ AutoplayPlayer::AutoplayPlayer(GameRuntime& runtime, ScriptedPointer& pointer, A
     : _runtime(runtime), _pointer(pointer), _options(std::move(options)) {
     InGameEvents::Subscribe(this);
     if (!_options.screenshotsFolder.empty()) {
-        std::filesystem::create_directories(_options.screenshotsFolder);
+        std::error_code ignored; // the app checked the folder; a failed picture is reported later
+        std::filesystem::create_directories(_options.screenshotsFolder, ignored);
     }
     EnterStage(Stage::WaitForBuild);
 }

@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 #include "app/AutoplayPlayer.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/TesterShortcuts.h"
 #include "app/Version.h"
 #include "app/WatchedPointerSource.h"
@@ -192,7 +193,13 @@ int main(int argc, char** argv) {
         return CheckContent(*assets);
     }
     std::optional<std::filesystem::path> data = ResolveData(options);
-    if (!data) {
+    if (!data || !PrepareScreenshotsFolder(options)) {
+        return 2;
+    }
+    std::string error;
+    const std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(*data, error);
+    if (lock == nullptr) {
+        std::fprintf(stderr, "crowdrig: %s\n", error.c_str());
         return 2;
     }
     return Play(options, AppPaths{*assets, *data});

@@ -123,6 +123,14 @@ void GameManager::OnTriggerEvent(GameEventType eventType) {
     case GameEventType::LastPhaseEnded:
         if (!_playerReachedGoal) { // a second clear event must not count the level twice
             LevelClear();
+            // Saved at once, not only at the next reload: a game killed on the result window
+            // keeps the win. One frame later, so the reward credited in this same dispatch
+            // goes with it.
+            ExecNextFrame([] {
+                if (SaveDataManager* manager = SaveDataManager::Instance()) {
+                    manager->Save();
+                }
+            });
         }
         _playerReachedGoal = true;
         break;

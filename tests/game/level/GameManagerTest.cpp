@@ -90,9 +90,19 @@ TEST(GameManager, AFreshInstallPlaysTheTutorialAndAClearIsReportedOnceAndCounted
     EXPECT_EQ(t.analytics.reports[1].levelNumber, "1"); // the number before the increment
     EXPECT_EQ(t.Data().ClearCount, 1);
     EXPECT_TRUE(t.Data().ShouldTrackLevelStart);
-    // Nothing is written until the reload (or a pause or quit).
+    // The clear is saved on the next frame, after everything the clear's dispatch changed; a
+    // second clear event saves nothing more.
     auto& store = dynamic_cast<RecordingKeyValueStore&>(t.world.GetSystem<PlatformServices>()->SaveStore());
     EXPECT_FALSE(store.Values().contains(SaveDataManager::SaveDataKey));
+    t.Data().StoredCoin = 50; // what the result window credits in the same dispatch
+    store.ClearJournal();
+    InGameEvents::Trigger(GameEventType::LastPhaseEnded);
+    t.world.Tick();
+    t.world.Tick();
+    EXPECT_EQ(store.Journal(), std::vector<std::string>{"save SaveData"});
+    const nlohmann::json saved = nlohmann::json::parse(store.Values().at(SaveDataManager::SaveDataKey));
+    EXPECT_EQ(saved["ClearCount"], 1);
+    EXPECT_EQ(saved["StoredCoin"], 50);
 
     t.world.Remove(scene.manager->Owner());
     t.world.Tick();
