@@ -1,5 +1,7 @@
 #include "game/coins/StoredCoinArea.h"
 
+#include "game/core/SaturatingAdd.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -61,7 +63,7 @@ void StoredCoinArea::Increment(int value) {
         return;
     }
     if (const std::optional<int> shown = ParseInt(text->GetText())) {
-        text->SetText(std::to_string(*shown + value));
+        text->SetText(std::to_string(SaturatingAdd(*shown, value)));
     }
 }
 

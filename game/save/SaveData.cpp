@@ -41,6 +41,10 @@ SaveData SaveData::FromJson(const nlohmann::json& object, std::vector<std::strin
     }
     RecordReader reader(object, "", problems);
     VisitMembers(data, [&](const char* name, auto& member) { reader.Member(name, member); });
+    if (data.StoredCoin < 0) { // no flow of the game spends below zero
+        reader.Problem("StoredCoin", "a coin balance of 0 or more");
+        data.StoredCoin = SaveData{}.StoredCoin;
+    }
     data._stored = object;
     return data;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/core/SaturatingAdd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -32,9 +34,9 @@ struct SaveData {
     int32_t TotalScore = 0;
     int32_t CurrentRank = 15894;
 
-    /// Wraps on overflow like the stored 32-bit value would; nothing checks it.
-    void IncrementClearCount() { ClearCount = Wrapped(ClearCount); }
-    void IncrementNextLevelIndex() { NextLevelIndex = Wrapped(NextLevelIndex); }
+    /// Stop at the largest 32-bit value: the level counter never falls.
+    void IncrementClearCount() { ClearCount = SaturatingAdd(ClearCount, 1); }
+    void IncrementNextLevelIndex() { NextLevelIndex = SaturatingAdd(NextLevelIndex, 1); }
 
     /// Members from a stored object; absent ones keep their defaults, bad ones add a problem.
     /// Members this version does not know are kept for the next save.
@@ -46,8 +48,6 @@ struct SaveData {
     bool operator==(const SaveData& other) const;
 
 private:
-    static int32_t Wrapped(int32_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u); }
-
     nlohmann::json _stored = nlohmann::json::object();
 };
 

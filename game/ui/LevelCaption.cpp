@@ -14,7 +14,8 @@ std::string LevelCaption(World& world) {
     const std::string word =
         services != nullptr ? services->GetLocalization().GetTerm("Generic/Level") : "Level";
     const SaveData* save = UiServices::Save(world);
-    const int level = (save != nullptr ? save->ClearCount : 0) + 1;
+    // Widened: the level after the largest count is still a number.
+    const int64_t level = static_cast<int64_t>(save != nullptr ? save->ClearCount : 0) + 1;
     return fmt::format("{0} {1}", word, level);
 }
 

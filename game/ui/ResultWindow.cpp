@@ -10,6 +10,7 @@
 #include "game/coins/StoredCoinArea.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/save/SaveData.h"
 #include "game/ui/FunctionalButton.h"
 #include "game/ui/LevelCaption.h"
@@ -110,7 +111,7 @@ void ResultWindow::OnFinishedEndGame(int coinMultiplier) {
         counter->Refresh();
     }
     if (SaveData* save = UiServices::Save(GetWorld())) {
-        save->StoredCoin += _pickedCoinCount * _coinMultiplierInEndGame;
+        save->StoredCoin = SaturatingAdd(save->StoredCoin, _pickedCoinCount * _coinMultiplierInEndGame);
     }
 }
 

@@ -32,7 +32,8 @@ void TemplateResultWindow::OnCreate() {
     }
     if (Text* caption = _clearLevelText.Get()) {
         const SaveData* save = UiServices::Save(GetWorld());
-        caption->SetText(fmt::format("LEVEL{0}", (save != nullptr ? save->ClearCount : 0) + 1));
+        caption->SetText(
+            fmt::format("LEVEL{0}", static_cast<int64_t>(save != nullptr ? save->ClearCount : 0) + 1));
     }
 }
 

@@ -125,6 +125,8 @@ TEST(SaveDataManager, AnUnreadableRecordGivesDefaultsAndKeepsTheBadText) {
         {"an int beyond 32 bits is not read as 0", R"({"ClearCount": 9, "StoredCoin": 4294967296})", 9,
          "member 'StoredCoin'"},
         {"a number beyond a double", R"({"ClearCount": 1e309})", 0, "number overflow"},
+        {"a negative coin balance keeps the rest", R"({"ClearCount": 9, "StoredCoin": -50})", 9,
+         "member 'StoredCoin': expected a coin balance of 0 or more"},
         {"nesting bomb", std::string(R"({"x":)") + std::string(5000, '['), 0, "nesting deeper"},
     };
     for (const Case& c : cases) {
@@ -253,11 +255,16 @@ TEST(PresetSaveData, AddingUnderAnExistingNameReplacesAndPresetsRoundTrip) {
     EXPECT_TRUE(f.Logged("SaveDataManager: Delete All Preset Data"));
 }
 
-TEST(SaveData, CountersWrapInsteadOfOverflowing) {
+TEST(SaveData, CountersStopAtTheTopInsteadOfOverflowing) {
     SaveData d;
-    d.ClearCount = 2147483647;
+    d.ClearCount = 2147483646;
+    d.NextLevelIndex = 2147483647;
     d.IncrementClearCount();
-    EXPECT_EQ(d.ClearCount, -2147483647 - 1);
+    d.IncrementNextLevelIndex();
+    EXPECT_EQ(d.ClearCount, 2147483647);
+    d.IncrementClearCount();
+    EXPECT_EQ(d.ClearCount, 2147483647) << "the level counter never falls";
+    EXPECT_EQ(d.NextLevelIndex, 2147483647);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/FunctionalButton.h"
 #include "game/ui/HomeWindow.h"
+#include "game/ui/LevelCaption.h"
 #include "game/ui/NoticeWindow.h"
 #include "game/ui/OnboardingArrow.h"
 #include "game/ui/ResultWindow.h"
@@ -170,6 +171,18 @@ TEST(ResultWindowTest, WithNoCoinIconToFlyTheNextLevelStillComes) {
     window.OnClickNormalCoinButton();
     EXPECT_EQ(reloads, 1);
     UiServices::SetReloadMainScene(nullptr);
+}
+
+TEST(ResultWindowTest, AtTheTopOfTheCountersTheRewardAndTheCaptionDoNotOverflow) {
+    UiTestWorld t;
+    t.Data().ClearCount = 2147483647;
+    t.Data().StoredCoin = 2147483647 - 10;
+    SceneObject& canvas = t.CanvasRoot();
+    t.WindowRoot(canvas, "Result").AddComponent<ResultWindow>();
+    t.world.Tick();
+    InGameEvents::Trigger(GameEventType::LastPhaseEnded);
+    EXPECT_EQ(t.Data().StoredCoin, 2147483647);
+    EXPECT_EQ(LevelCaption(t.world), "Level 2147483648");
 }
 
 TEST(TemplateResultWindowTest, CaptionWithoutBlankCountsPickedCoinsAndFadesTheButtonIn) {
