@@ -35,7 +35,8 @@ int CheckContent(const std::filesystem::path& assets) {
         std::printf("%s\n", line.c_str());
     }
     if (problems.empty()) {
-        std::printf("crowdrig: every settings and layout file in %s is sound\n", assets.string().c_str());
+        std::printf("crowdrig: every settings, layout and localization file in %s is sound\n",
+                    assets.string().c_str());
         return 0;
     }
     std::printf("crowdrig: %zu problem(s) found\n", problems.size());

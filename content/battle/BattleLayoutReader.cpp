@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -14,6 +13,18 @@ namespace crowdrig {
 namespace {
 
 using Json = nlohmann::json;
+
+// Upper limits far above what a level needs (a battle is designed for about 200 enemies): a
+// larger value is a typing slip that would otherwise run the game out of memory or time.
+constexpr size_t MAX_PROPS = 500;
+constexpr int MAX_SPAWNER_SIDE = 100;
+constexpr int MAX_ENEMIES_PER_CONTENT = 2000;
+constexpr size_t MAX_ROUTE_POINTS = 100;
+constexpr float MAX_COORDINATE = 10000;
+constexpr double MAX_NUMBER = 1e9;     // any number field, before its own range check
+constexpr float MAX_SIZE = 100;        // spacing, wall width, rotator length
+constexpr float MAX_SECONDS = 600;     // a round trip's pass time and delay
+constexpr float MAX_TURN_SPEED = 3600; // degrees per second, either way
 
 /// Collects problems of one file as "<file>: <field>: <what>".
 class FieldReader final {
@@ -43,7 +54,8 @@ public:
         if (value == nullptr) {
             return !required;
         }
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
+        if (!value->is_number() || !std::isfinite(value->get<double>()) ||
+            std::fabs(value->get<double>()) > MAX_NUMBER) {
             Problem(Join(path, key), "expected a number");
             return false;
         }
@@ -55,8 +67,10 @@ public:
         if (value == nullptr) {
             return false;
         }
-        if (!value->is_number_integer() || value->get<int64_t>() < -1000000 ||
-            value->get<int64_t>() > 1000000) {
+        // Unsigned first: a huge unsigned value read as signed would wrap into range.
+        if (!value->is_number_integer() ||
+            (value->is_number_unsigned() && value->get<uint64_t>() > 1000000) ||
+            value->get<int64_t>() < -1000000 || value->get<int64_t>() > 1000000) {
             Problem(Join(path, key), "expected a whole number");
             return false;
         }
@@ -69,11 +83,14 @@ public:
             Problem(field, "expected [x, y, z]");
             return false;
         }
-        out = Vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
-        if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z)) {
-            Problem(field, "expected finite numbers");
-            return false;
+        for (int i = 0; i < 3; ++i) {
+            const double c = value[static_cast<size_t>(i)].get<double>();
+            if (!std::isfinite(c) || std::fabs(c) > MAX_COORDINATE) {
+                Problem(field, "expected finite numbers within ±" + std::to_string(int(MAX_COORDINATE)));
+                return false;
+            }
         }
+        out = Vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
         return true;
     }
     bool Point(const Json& object, const std::string& path, const char* key, Vec3& out) {
@@ -84,6 +101,13 @@ public:
         if (inclusive ? value < min : value <= min) {
             std::ostringstream what;
             what << "must be " << (inclusive ? "at least " : "above ") << min;
+            Problem(Join(path, key), what.str());
+        }
+    }
+    void AtMost(const std::string& path, const char* key, float value, float max) {
+        if (value > max) {
+            std::ostringstream what;
+            what << "must be at most " << max;
             Problem(Join(path, key), what.str());
         }
     }
@@ -105,17 +129,6 @@ private:
     bool _ok = true;
 };
 
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 struct PropKindName {
     const char* name;
     BattlePropKind kind;
@@ -131,6 +144,7 @@ constexpr PropKindName PROP_KINDS[] = {
 void ReadWall(FieldReader& r, const Json& prop, const std::string& path, BattlePropPlan& plan) {
     if (r.Number(prop, path, "width", plan.width)) {
         r.AtLeast(path, "width", plan.width, 0, false);
+        r.AtMost(path, "width", plan.width, MAX_SIZE);
     }
     const bool haveMin = r.Integer(prop, path, "healthMin", plan.healthMin);
     const bool haveMax = r.Integer(prop, path, "healthMax", plan.healthMax);
@@ -155,12 +169,11 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
                                      std::vector<std::string>& problems) const {
     const std::string shown = (std::filesystem::path(CONTENTS_FOLDER) / file.filename()).generic_string();
     FieldReader r(shown, problems);
-    std::string text;
-    if (!ReadText(file, text)) {
+    const JsonParseResult parsed = ParseJsonFileBounded(file);
+    if (parsed.missing) {
         r.Problem("(file)", "cannot be read");
         return false;
     }
-    const JsonParseResult parsed = ParseJsonBounded(text);
     if (!parsed.Ok()) {
         r.Problem("(file)", "not valid JSON: " + parsed.error);
         return false;
@@ -179,6 +192,11 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
         r.Problem("props", "expected a non-empty array");
         return false;
     }
+    if (props->size() > MAX_PROPS) {
+        r.Problem("props", "expected at most " + std::to_string(MAX_PROPS) + " props");
+        return false;
+    }
+    int enemies = 0;
     out.name = file.stem().string();
     out.props.clear();
     for (size_t i = 0; i < props->size(); ++i) {
@@ -226,12 +244,23 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
             }
             if (r.Integer(prop, path, "rows", plan.rows)) {
                 r.AtLeast(path, "rows", static_cast<float>(plan.rows), 1);
+                r.AtMost(path, "rows", static_cast<float>(plan.rows), MAX_SPAWNER_SIDE);
             }
             if (r.Integer(prop, path, "columns", plan.columns)) {
                 r.AtLeast(path, "columns", static_cast<float>(plan.columns), 1);
+                r.AtMost(path, "columns", static_cast<float>(plan.columns), MAX_SPAWNER_SIDE);
             }
             if (r.Number(prop, path, "spacing", plan.spacing)) {
                 r.AtLeast(path, "spacing", plan.spacing, 0, false);
+                r.AtMost(path, "spacing", plan.spacing, MAX_SIZE);
+            }
+            if (plan.rows > 0 && plan.columns > 0 && plan.rows <= MAX_SPAWNER_SIDE &&
+                plan.columns <= MAX_SPAWNER_SIDE) {
+                enemies += plan.rows * plan.columns;
+                if (enemies > MAX_ENEMIES_PER_CONTENT) {
+                    r.Problem(path, "the content's spawners make more than " +
+                                        std::to_string(MAX_ENEMIES_PER_CONTENT) + " enemies");
+                }
             }
             break;
         }
@@ -247,6 +276,9 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
             if (const Json* route = r.Member(prop, path, "route")) {
                 if (!route->is_array() || route->size() < 2) {
                     r.Problem(path + ".route", "expected at least two points");
+                } else if (route->size() > MAX_ROUTE_POINTS) {
+                    r.Problem(path + ".route",
+                              "expected at most " + std::to_string(MAX_ROUTE_POINTS) + " points");
                 } else {
                     for (size_t p = 0; p < route->size(); ++p) {
                         Vec3 point{0};
@@ -258,17 +290,23 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
             }
             if (r.Number(prop, path, "totalAnimTime", plan.totalAnimTime)) {
                 r.AtLeast(path, "totalAnimTime", plan.totalAnimTime, 0, false);
+                r.AtMost(path, "totalAnimTime", plan.totalAnimTime, MAX_SECONDS);
             }
             if (r.Number(prop, path, "animDelay", plan.animDelay)) {
                 r.AtLeast(path, "animDelay", plan.animDelay, 0);
+                r.AtMost(path, "animDelay", plan.animDelay, MAX_SECONDS);
             }
             break;
         }
         case BattlePropKind::Rotator:
             r.OnlyKeys(prop, path, {"template", "position", "rotationY", "speed", "length"});
-            r.Number(prop, path, "speed", plan.speed);
+            if (r.Number(prop, path, "speed", plan.speed)) {
+                r.AtLeast(path, "speed", plan.speed, -MAX_TURN_SPEED);
+                r.AtMost(path, "speed", plan.speed, MAX_TURN_SPEED);
+            }
             if (r.Number(prop, path, "length", plan.length)) {
                 r.AtLeast(path, "length", plan.length, 0, false);
+                r.AtMost(path, "length", plan.length, MAX_SIZE);
             }
             break;
         case BattlePropKind::BossEnemySpawner:
@@ -285,12 +323,11 @@ void BattleLayoutReader::ReadSets(const std::filesystem::path& file,
                                   const std::vector<std::string>& allContentNames, BattleLayouts& out) const {
     const std::string shown = (std::filesystem::path(CONTENTS_FOLDER) / SETS_FILE).generic_string();
     FieldReader r(shown, out.problems);
-    std::string text;
-    if (!ReadText(file, text)) {
+    const JsonParseResult parsed = ParseJsonFileBounded(file);
+    if (parsed.missing) {
         r.Problem("(file)", "cannot be read");
         return;
     }
-    const JsonParseResult parsed = ParseJsonBounded(text);
     if (!parsed.Ok()) {
         r.Problem("(file)", "not valid JSON: " + parsed.error);
         return;

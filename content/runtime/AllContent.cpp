@@ -12,6 +12,7 @@
 #include "content/vehicle/VehicleContent.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FileLocalization.h"
 #include "game/core/SceneName.h"
 #include "game/core/SceneNo.h"
 #include "game/settings/GameSetting.h"
@@ -76,6 +77,11 @@ std::vector<std::string> CheckAllContent(const std::filesystem::path& assetsFold
     Append(problems, CheckBattleContents(assetsFolder));
     Append(problems, CheckStageLayouts(assetsFolder));
     Append(problems, CheckPartSets(assetsFolder));
+    const Log unused; // the term tables are only read here, never looked up
+    std::string error;
+    if (FileLocalization::Load(assetsFolder / "localization", unused, error) == nullptr) {
+        problems.push_back(error);
+    }
     return problems;
 }
 

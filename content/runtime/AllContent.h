@@ -11,7 +11,7 @@ class World;
 /// `assetsFolder`. A layout problem is written as one error line at start and stops it.
 void RegisterAllContent(World& world, const std::filesystem::path& assetsFolder);
 
-/// Reads every settings and layout file without starting the game: one line per problem, each
+/// Reads every settings, layout and localization file without starting the game: one line per problem, each
 /// naming the file and the field. Empty when everything is sound.
 std::vector<std::string> CheckAllContent(const std::filesystem::path& assetsFolder);
 

@@ -10,11 +10,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace crowdrig {
 
@@ -62,14 +60,11 @@ std::map<std::string, StageLayout> ReadStages(const std::filesystem::path& asset
 std::optional<std::set<std::string>> ReadContentSetNames(const std::filesystem::path& assetsDir,
                                                          std::vector<std::string>& problems) {
     const std::filesystem::path file = assetsDir / CONTENT_SETS_FILE;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    JsonParseResult parsed = ParseJsonFileBounded(file);
+    if (parsed.missing) {
         problems.push_back(fmt::format("{}: missing: expected the battle content sets", file.string()));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    JsonParseResult parsed = ParseJsonBounded(text.str());
     if (!parsed.Ok()) {
         problems.push_back(fmt::format("{}: malformed: expected JSON ({})", file.string(), parsed.error));
         return std::nullopt;

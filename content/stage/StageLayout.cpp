@@ -1,5 +1,6 @@
 #include "content/stage/StageLayout.h"
 
+#include "engine/platform/IsPlainFileName.h"
 #include "engine/platform/ParseJsonBounded.h"
 
 #include <fmt/format.h>
@@ -7,9 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string_view>
 
 namespace crowdrig {
@@ -18,6 +17,9 @@ namespace {
 
 /// Far enough for any stage we ship; a larger value is a typo, not a level.
 constexpr float MAX_COORDINATE = 10000;
+/// Likewise for counts: far above any stage, low enough that a slip cannot exhaust memory.
+constexpr size_t MAX_BATTLE_AREAS = 50;
+constexpr size_t MAX_ROUTE_POINTS = 100;
 
 std::string Describe(const nlohmann::json& value) {
     std::string text = value.dump();
@@ -75,8 +77,8 @@ public:
                std::vector<Vec3>& out) {
         const nlohmann::json* list = Member(object, name);
         const std::string path = Join(parent, name);
-        if (list == nullptr || !list->is_array() || list->empty()) {
-            Problem(path, "a non-empty array of points [x, y, z]", list);
+        if (list == nullptr || !list->is_array() || list->empty() || list->size() > MAX_ROUTE_POINTS) {
+            Problem(path, fmt::format("an array of 1 to {} points [x, y, z]", MAX_ROUTE_POINTS), list);
             return false;
         }
         bool ok = true;
@@ -121,8 +123,9 @@ public:
         bool ok = true;
         for (size_t i = 0; i < list->size(); ++i) {
             const nlohmann::json& item = (*list)[i];
-            if (!item.is_string() || item.get<std::string>().empty()) {
-                Problem(fmt::format("{}[{}]", name, i), "a non-empty name", &item);
+            // The name becomes a file name: nothing may lead outside the stages folder.
+            if (!item.is_string() || !IsPlainFileName(item.get<std::string>())) {
+                Problem(fmt::format("{}[{}]", name, i), "a stage name of letters, digits, '_' or '-'", &item);
                 ok = false;
             } else {
                 out.push_back(item.get<std::string>());
@@ -156,14 +159,11 @@ private:
 
 std::optional<nlohmann::json> ReadDocument(const std::filesystem::path& file,
                                            std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    JsonParseResult parsed = ParseJsonFileBounded(file);
+    if (parsed.missing) {
         problems.push_back(fmt::format("{}: missing: expected a layout file", file.string()));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    JsonParseResult parsed = ParseJsonBounded(text.str());
     if (!parsed.Ok()) {
         problems.push_back(fmt::format("{}: malformed: expected JSON ({})", file.string(), parsed.error));
         return std::nullopt;
@@ -192,8 +192,9 @@ std::optional<StageLayout> ReadStageLayout(const std::filesystem::path& file,
     reader.Vector(*document, "", "goal", layout.goal);
 
     const nlohmann::json* areas = reader.Member(*document, "battleAreas");
-    if (areas == nullptr || !areas->is_array() || areas->empty()) {
-        reader.Problem("battleAreas", "a non-empty array of battle areas", areas);
+    if (areas == nullptr || !areas->is_array() || areas->empty() || areas->size() > MAX_BATTLE_AREAS) {
+        reader.Problem("battleAreas", fmt::format("an array of 1 to {} battle areas", MAX_BATTLE_AREAS),
+                       areas);
     } else {
         for (size_t i = 0; i < areas->size(); ++i) {
             const nlohmann::json& item = (*areas)[i];

@@ -5,12 +5,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace crowdrig {
 
 namespace {
+
+/// One set per level would already be a long game; more is a slip.
+constexpr size_t MAX_SETS = 1000;
 
 class Reader {
 public:
@@ -58,6 +59,9 @@ public:
         if (!it->is_array() || it->empty()) {
             return Problem(field, "expected a non-empty array of {\"partsSet\": [...]} objects");
         }
+        if (it->size() > MAX_SETS) {
+            return Problem(field, fmt::format("expected at most {} sets, found {}", MAX_SETS, it->size()));
+        }
         bool ok = true;
         for (size_t i = 0; i < it->size(); ++i) {
             const nlohmann::json& entry = (*it)[i];
@@ -82,14 +86,11 @@ private:
 
 std::optional<PartSets> PartSetsFile::Read(const std::filesystem::path& file, const std::string& shownName,
                                            std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const JsonParseResult parsed = ParseJsonFileBounded(file);
+    if (parsed.missing) {
         problems.push_back(fmt::format("{}: cannot be read", shownName));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const JsonParseResult parsed = ParseJsonBounded(text.str());
     if (!parsed.Ok()) {
         problems.push_back(fmt::format("{}: {}", shownName, parsed.error));
         return std::nullopt;

@@ -1,24 +1,19 @@
 #include "engine/platform/FileLocalization.h"
+#include "engine/platform/IsPlainFileName.h"
 #include "engine/platform/ParseJsonBounded.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace crowdrig {
 
 namespace {
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    JsonParseResult parsed = ParseJsonFileBounded(file);
+    if (parsed.missing) {
         error = fmt::format("{}: cannot open the file", file.string());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    JsonParseResult parsed = ParseJsonBounded(text.str());
     if (!parsed.Ok()) {
         error = fmt::format("{}: malformed JSON: {}", file.string(), parsed.error);
         return false;
@@ -46,8 +41,10 @@ std::unique_ptr<FileLocalization> FileLocalization::Load(const std::filesystem::
     std::map<std::string, TermTable> terms;
     for (size_t i = 0; i < enabled->size(); ++i) {
         const nlohmann::json& name = (*enabled)[i];
-        if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
-            error = fmt::format("{}: field 'enabled[{}]': expected a language name", listFile.string(), i);
+        if (!name.is_string() || !IsPlainFileName(name.get_ref<const std::string&>())) {
+            error =
+                fmt::format("{}: field 'enabled[{}]': expected a language name (letters, digits, '_' or '-')",
+                            listFile.string(), i);
             return nullptr;
         }
         const std::string& language = name.get_ref<const std::string&>();

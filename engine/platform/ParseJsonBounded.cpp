@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace crowdrig {
 
 namespace {
@@ -54,6 +57,26 @@ JsonParseResult ParseJsonBounded(std::string_view text, int maxDepth) {
         result.value = nullptr;
     }
     return result;
+}
+
+JsonParseResult ParseJsonFileBounded(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    JsonParseResult result;
+    std::ifstream in(file, std::ios::binary);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!in || error) {
+        result.missing = true;
+        result.error = fmt::format("cannot open {}", file.string());
+        return result;
+    }
+    if (size > maxBytes) {
+        result.error =
+            fmt::format("the file is {} bytes, more than the {} a data file may have", size, maxBytes);
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseJsonBounded(text.str());
 }
 
 } // namespace crowdrig

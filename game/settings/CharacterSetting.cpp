@@ -1,6 +1,17 @@
 #include "game/settings/CharacterSetting.h"
 
+#include <fmt/format.h>
+
+#include <utility>
+
 namespace crowdrig {
+
+namespace {
+
+constexpr float MAX_SPEED = 1000;
+constexpr int32_t MAX_HEALTH = 1000000;
+
+} // namespace
 
 std::optional<CharacterSetting> CharacterSetting::Load(const SettingsFolder& folder,
                                                        std::vector<std::string>& problems) {
@@ -38,6 +49,26 @@ void CharacterSetting::Read(SettingsReader& reader) {
     }
     if (HMoveDisLimit <= 0 || HMoveSmoothness <= 0) {
         reader.Problem("_hMoveDisLimit", "a positive sideways limit and smoothness");
+    }
+    // Upper limits far above any tuning: a larger value is a slip that would send bodies
+    // through walls or make a fight last for ever.
+    for (const auto& [name, value] : {std::pair{"_hMoveSpeed", HMoveSpeed},
+                                      {"_hMoveDisLimit", HMoveDisLimit},
+                                      {"_hMoveSmoothness", HMoveSmoothness},
+                                      {"_crowdPlayerMoveSpeed", CrowdPlayerMoveSpeed},
+                                      {"_crowdEnemyMoveSpeed", CrowdEnemyMoveSpeed},
+                                      {"_bossEnemyMoveSpeed", BossEnemyMoveSpeed}}) {
+        if (!(value >= 0 && value <= MAX_SPEED)) {
+            reader.Problem(name, fmt::format("a number from 0 to {}", MAX_SPEED));
+        }
+    }
+    for (const auto& [name, value] : {std::pair{"_crowdPlayerHealthSmall", CrowdPlayerHealthSmall},
+                                      {"_crowdPlayerHealthBig", CrowdPlayerHealthBig},
+                                      {"_crowdEnemyHealthMax", CrowdEnemyHealthMax},
+                                      {"_bossEnemyHealthMax", BossEnemyHealthMax}}) {
+        if (value > MAX_HEALTH) {
+            reader.Problem(name, fmt::format("a health of at most {}", MAX_HEALTH));
+        }
     }
 }
 

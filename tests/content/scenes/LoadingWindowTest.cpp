@@ -76,10 +76,11 @@ TEST(LoadingWindow, TouchesPassOnlyOnceTheHideFadeHasEndedAndTheTextIsBackToFull
 
 TEST(LoadingWindow, TheCurtainOfALaterSceneGivesWayToTheFirst) {
     CurtainScene s;
-    LoadingWindow& second = BuildLoadingWindow(s.world);
+    // Held by handle: the world destroys the second curtain, so no pointer to it may be read.
+    const Handle<SceneObject> second = &BuildLoadingWindow(s.world).Owner();
     EXPECT_EQ(LoadingWindow::Instance(), s.curtain);
     s.world.Tick();
-    EXPECT_FALSE(second.Owner().IsAlive());
+    EXPECT_EQ(second.Get(), nullptr);
     EXPECT_TRUE(s.curtain->Owner().IsPersistent());
 }
 

@@ -13,18 +13,34 @@
 namespace crowdrig {
 namespace {
 
-/// Starts the writer on `database`, lets it save for `micros`, then kills it without warning.
-void RunAndKill(const std::string& database, int32_t firstCount, useconds_t micros) {
+/// Starts the writer on `database`, waits until it has begun saving (and, with `afterFirstSave`,
+/// until its first save is whole), lets it save on for `micros`, then kills it without warning.
+/// Timing from the writer's own signal keeps a loaded machine's slow start out of the test.
+void RunAndKill(const std::string& database, int32_t firstCount, bool afterFirstSave, useconds_t micros) {
+    int signal[2];
+    ASSERT_EQ(pipe(signal), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        dup2(signal[1], STDOUT_FILENO);
+        close(signal[0]);
         const std::string first = std::to_string(firstCount);
         execl(SAVE_WRITER_PATH, SAVE_WRITER_PATH, database.c_str(), first.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(signal[1]);
+    for (const char expected : {'S', 'F'}) {
+        if (expected == 'F' && !afterFirstSave) {
+            break;
+        }
+        char told = 0;
+        ASSERT_EQ(read(signal[0], &told, 1), 1) << "the writer stopped before saving";
+        ASSERT_EQ(told, expected);
+    }
     usleep(micros);
     kill(child, SIGKILL);
+    close(signal[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, exit " << WEXITSTATUS(status);
@@ -36,8 +52,9 @@ TEST(SaveKill, KillingTheWriterMidSaveLeavesEveryRecordWhole) {
     int32_t lastSeen = -1;
     int32_t firstCount = 0;
     for (int round = 0; round < 40; ++round) {
-        // Kill times spread over a few milliseconds so that kills land in every phase of a commit.
-        RunAndKill(database, firstCount, 5000 + static_cast<useconds_t>((round * 7919) % 25000));
+        // Kill times spread over a few milliseconds so that kills land in every phase of a commit;
+        // every other round only once a save is whole, so some saves always finish.
+        RunAndKill(database, firstCount, round % 2 == 1, static_cast<useconds_t>((round * 7919) % 8000));
 
         std::string error;
         auto db = std::shared_ptr<SqliteDatabase>(SqliteDatabase::Open(database, error));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace crowdrig;
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "save_writer: %s\n", error.c_str());
         return 1;
     }
+    // Tells the test on standard output when saving begins ('S') and when the first save is whole
+    // ('F'), so that it can time its kill from there and not from the start of the process.
+    (void)!write(STDOUT_FILENO, "S", 1);
+    bool told = false;
     for (int32_t count = std::atoi(argv[2]);; ++count) {
         SaveData data;
         data.ClearCount = count;
@@ -30,6 +35,10 @@ int main(int argc, char** argv) {
         if (!store->Save("SaveData", data.ToJson().dump()) || !store->Save("Mirror", std::to_string(count))) {
             std::fprintf(stderr, "save_writer: %s\n", store->LastError().c_str());
             return 1;
+        }
+        if (!told) {
+            (void)!write(STDOUT_FILENO, "F", 1);
+            told = true;
         }
     }
 }
