@@ -229,13 +229,13 @@ private:
     int _hits = 0;
 };
 
-void BM_BattleStep(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+/// Times `step` and reports heap blocks per step, Bullet's own apart.
+template <typename Step> void RunSteps(benchmark::State& state, Battle& battle, Step&& step) {
     const uint64_t before = bench::AllocationCount();
     const uint64_t bulletBefore = bench::BulletAllocationCount();
     int64_t steps = 0;
     for (auto _ : state) {
-        battle.Step();
+        step();
         ++steps;
     }
     state.counters["allocs_per_step"] =
@@ -243,6 +243,11 @@ void BM_BattleStep(benchmark::State& state) {
     state.counters["bullet_allocs_per_step"] =
         static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(steps);
     benchmark::DoNotOptimize(battle.Hits());
+}
+
+void BM_BattleStep(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    RunSteps(state, battle, [&] { battle.Step(); });
 }
 BENCHMARK(BM_BattleStep)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -254,18 +259,7 @@ void BM_StepWithDeaths(benchmark::State& state) {
     for (int i = 0; i < RIGS * 5 + 100; ++i) {
         battle.StepWithDeaths();
     }
-    const uint64_t before = bench::AllocationCount();
-    const uint64_t bulletBefore = bench::BulletAllocationCount();
-    int64_t steps = 0;
-    for (auto _ : state) {
-        battle.StepWithDeaths();
-        ++steps;
-    }
-    state.counters["allocs_per_step"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
-    state.counters["bullet_allocs_per_step"] =
-        static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(steps);
-    benchmark::DoNotOptimize(battle.Hits());
+    RunSteps(state, battle, [&] { battle.StepWithDeaths(); });
 }
 BENCHMARK(BM_StepWithDeaths)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

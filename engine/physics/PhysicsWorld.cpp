@@ -2,117 +2,48 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/detail/DynamicsWorld.h"
-#include "engine/physics/detail/ShapeTests.h"
+#include "engine/physics/detail/CollisionQueries.h"
+#include "engine/physics/detail/ContactFinder.h"
+#include "engine/physics/detail/DynamicsBridge.h"
+#include "engine/physics/detail/ProxyRegistry.h"
+#include "engine/physics/detail/TransformChain.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace crowdrig {
 
-namespace {
-
-/// A free slot of a proxy table, or a new one at its end.
-template <class Proxy> uint32_t TakeSlot(std::vector<Proxy>& proxies, std::vector<uint32_t>& freeSlots) {
-    if (freeSlots.empty()) {
-        proxies.emplace_back();
-        return static_cast<uint32_t>(proxies.size() - 1);
-    }
-    const uint32_t slot = freeSlots.back();
-    freeSlots.pop_back();
-    return slot;
-}
-
-/// Clears a proxy for its next user but keeps its generation, so references to the last one stay
-/// stale.
-template <class Proxy> void ResetKeepingGeneration(Proxy& proxy) {
-    const uint32_t generation = proxy.generation;
-    proxy = Proxy{};
-    proxy.generation = generation;
-}
-
-uint64_t PairKey(uint32_t a, uint32_t b) {
-    return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
-}
-
-// Newest change stamp along the chain from a transform to its root.
-uint64_t ChainVersion(const Transform& transform) {
-    uint64_t version = transform.Version();
-    for (const SceneObject* o = transform.Owner().Parent(); o != nullptr; o = o->Parent()) {
-        version = std::max(version, o->GetTransform().Version());
-    }
-    return version;
-}
-
-// World placement composed upward without building matrices.
-void WorldPose(const Transform& transform, Vec3& position, Quat& rotation, Vec3& scale) {
-    position = transform.LocalPosition();
-    rotation = transform.LocalRotation();
-    scale = transform.LocalScale();
-    for (const SceneObject* o = transform.Owner().Parent(); o != nullptr; o = o->Parent()) {
-        const Transform& p = o->GetTransform();
-        position = p.LocalRotation() * (p.LocalScale() * position) + p.LocalPosition();
-        rotation = p.LocalRotation() * rotation;
-        scale = p.LocalScale() * scale;
-    }
-}
-
-// Places a transform at a world pose through its local fields, with the parent's pose composed as
-// above: the inverse of what the reads use, without building and inverting matrices.
-void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotation) {
-    const Transform* parent = transform.Parent();
-    if (parent == nullptr) {
-        transform.SetLocalPosition(position);
-        transform.SetLocalRotation(rotation);
-        return;
-    }
-    Vec3 parentPosition, parentScale;
-    Quat parentRotation;
-    WorldPose(*parent, parentPosition, parentRotation, parentScale);
-    if (glm::any(glm::lessThan(glm::abs(parentScale), Vec3(1e-12f)))) {
-        transform.SetPositionAndRotation(position, rotation);
-        return;
-    }
-    const Quat inverse = glm::inverse(parentRotation);
-    transform.SetLocalPosition((inverse * (position - parentPosition)) / parentScale);
-    transform.SetLocalRotation(inverse * rotation);
-}
-
-int Depth(const SceneObject& object) {
-    int depth = 0;
-    for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
-        ++depth;
-    }
-    return depth;
-}
-
-} // namespace
+using detail::BodyProxy;
+using detail::ColliderProxy;
+using detail::JointProxy;
+using detail::NO_SLOT;
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : _settings(settings),
-      _dynamics(std::make_unique<detail::DynamicsWorld>(settings.gravity, settings.maxDynamicsObjects)),
-      _grid(settings.cellSize, settings.cellHeight) {}
+    : _settings(settings), _registry(std::make_unique<detail::ProxyRegistry>()),
+      _contacts(std::make_unique<detail::ContactFinder>(*_registry, _layers, _settings)),
+      _dynamics(std::make_unique<detail::DynamicsBridge>(*_registry, _layers, _settings)),
+      _queries(std::make_unique<detail::CollisionQueries>(*_registry, *_contacts)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (a test's teardown order) must not call back into it.
-    for (ColliderProxy& p : _colliders) {
+    for (ColliderProxy& p : _registry->Colliders()) {
         if (p.collider != nullptr) {
             p.collider->_physics = nullptr;
-            p.collider->_proxy = NONE;
+            p.collider->_proxy = NO_SLOT;
         }
     }
-    for (BodyProxy& b : _bodies) {
+    for (BodyProxy& b : _registry->Bodies()) {
         if (b.body != nullptr) {
             b.body->_physics = nullptr;
-            b.body->_slot = NONE;
+            b.body->_slot = NO_SLOT;
         }
     }
-    for (JointProxy& j : _joints) {
+    for (JointProxy& j : _registry->Joints()) {
         if (j.joint != nullptr) {
             j.joint->_physics = nullptr;
-            j.joint->_slot = NONE;
+            j.joint->_slot = NO_SLOT;
         }
     }
     for (Collider* c : _pendingColliders) {
@@ -124,6 +55,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (Joint* j : _pendingJoints) {
         j->_physics = nullptr;
     }
+}
+
+size_t PhysicsWorld::ColliderCount() const {
+    return _registry->ColliderCount();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,18 +76,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RegisterCollider(Collider& collider) {
-    const uint32_t slot = TakeSlot(_colliders, _freeColliders);
-    ColliderProxy& p = _colliders[slot];
-    ResetKeepingGeneration(p);
-    p.collider = &collider;
-    p.alive = true;
-    p.trigger = collider.IsTrigger();
-    p.layer = static_cast<uint32_t>(collider.Owner().Layer());
-    p.body = ResolveBody(collider);
+    const uint32_t slot = _registry->AddCollider(collider, _registry->ResolveBody(collider));
     collider._proxy = slot;
-    PlaceCollider(slot);
-    RefreshMirror(slot);
-    MarkBodyRebuild(p.body);
+    _contacts->Place(slot);
+    _dynamics->RefreshMirror(slot);
+    _dynamics->MarkRebuild(_registry->Colliders()[slot].body);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -161,38 +89,34 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         _pendingColliders.erase(pending);
     }
     collider._physics = nullptr;
-    if (collider._proxy == NONE) {
+    if (collider._proxy == NO_SLOT) {
         return;
     }
-    ColliderProxy& p = _colliders[collider._proxy];
-    p.alive = false;
-    p.collider = nullptr; // it may be destroyed before the slot is freed
-    MarkBodyRebuild(p.body);
-    _deadColliders.push_back(collider._proxy);
-    collider._proxy = NONE;
-    _hasDeadSlots = true;
-    _gridDirty = true;
+    _dynamics->MarkRebuild(_registry->Colliders()[collider._proxy].body);
+    _registry->KillCollider(collider._proxy);
+    collider._proxy = NO_SLOT;
+    _contacts->MarkDirty();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
-    if (collider._proxy == NONE) {
+    if (collider._proxy == NO_SLOT) {
         return;
     }
-    ColliderProxy& p = _colliders[collider._proxy];
+    ColliderProxy& p = _registry->Colliders()[collider._proxy];
     p.shapeDirty = true;
     _shapesDirty = true;
-    MarkBodyRebuild(p.body);
+    _dynamics->MarkRebuild(p.body);
 }
 
 RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
-    if (collider._proxy == NONE) {
+    if (collider._proxy == NO_SLOT) {
         return nullptr;
     }
-    uint32_t body = _colliders[collider._proxy].body;
-    if (body != NONE && !_bodies[body].alive) {
-        body = ResolveBody(collider); // its body left; the rebind waits for the next apply
+    uint32_t body = _registry->Colliders()[collider._proxy].body;
+    if (body != NO_SLOT && !_registry->Bodies()[body].alive) {
+        body = _registry->ResolveBody(collider); // its body left; the rebind waits for the next apply
     }
-    return body != NONE ? _bodies[body].body : nullptr;
+    return body != NO_SLOT ? _registry->Bodies()[body].body : nullptr;
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
@@ -205,14 +129,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RegisterBody(RigidBody& body) {
-    const uint32_t slot = TakeSlot(_bodies, _freeBodies);
-    BodyProxy& b = _bodies[slot];
-    ResetKeepingGeneration(b);
-    b.body = &body;
-    b.alive = true;
-    b.depth = Depth(body.Owner());
+    const uint32_t slot = _registry->AddBody(body, detail::Depth(body.GetTransform()));
     body._slot = slot;
-    MarkBodyRebuild(slot);
+    _dynamics->MarkRebuild(slot);
     RebindSubtree(body.Owner());
 }
 
@@ -222,21 +141,17 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
         _pendingBodies.erase(pending);
     }
     body._physics = nullptr;
-    if (body._slot == NONE) {
+    if (body._slot == NO_SLOT) {
         return;
     }
-    BodyProxy& b = _bodies[body._slot];
-    b.alive = false;
-    b.body = nullptr;
-    MarkBodyRebuild(body._slot);
-    _deadBodies.push_back(body._slot);
-    body._slot = NONE;
-    _hasDeadSlots = true;
+    _registry->KillBody(body._slot);
+    _dynamics->MarkRebuild(body._slot);
+    body._slot = NO_SLOT;
 }
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {
-    if (body._slot != NONE) {
-        MarkBodyRebuild(body._slot);
+    if (body._slot != NO_SLOT) {
+        _dynamics->MarkRebuild(body._slot);
     }
 }
 
@@ -250,14 +165,9 @@ void PhysicsWorld::AddJoint(Joint& joint) {
 }
 
 void PhysicsWorld::RegisterJoint(Joint& joint) {
-    const uint32_t slot = TakeSlot(_joints, _freeJoints);
-    _joints[slot] = JointProxy{};
-    _joints[slot].joint = &joint;
-    _joints[slot].own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());
-    _joints[slot].alive = true;
+    const uint32_t slot = _registry->AddJoint(joint);
     joint._slot = slot;
-    _jointsToMake.push_back(slot);
-    _dynamicsDirty = true;
+    _dynamics->JointChanged(slot);
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
@@ -266,26 +176,17 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
         _pendingJoints.erase(pending);
     }
     joint._physics = nullptr;
-    if (joint._slot == NONE) {
+    if (joint._slot == NO_SLOT) {
         return;
     }
-    JointProxy& j = _joints[joint._slot];
-    // The constraint goes now: the slot may be taken again before the next rebuild.
-    if (j.constraint != nullptr) {
-        _dynamics->RemoveJoint(j.constraint);
-        j.constraint = nullptr;
-    }
-    j.alive = false;
-    j.joint = nullptr;
-    _freeJoints.push_back(joint._slot);
-    joint._slot = NONE;
+    _dynamics->JointRemoved(_registry->Joints()[joint._slot]);
+    _registry->FreeJoint(joint._slot);
+    joint._slot = NO_SLOT;
 }
 
 void PhysicsWorld::JointChanged(Joint& joint) {
-    if (joint._slot != NONE) {
-        _joints[joint._slot].framesKnown = false;
-        _jointsToMake.push_back(joint._slot);
-        _dynamicsDirty = true;
+    if (joint._slot != NO_SLOT) {
+        _dynamics->JointChanged(joint._slot);
     }
 }
 
@@ -307,98 +208,25 @@ void PhysicsWorld::ApplyDeferredChanges() {
         RegisterJoint(*_pendingJoints[i]);
     }
     _pendingJoints.clear();
-    DropPairsOfLeavingObjects();
-    if (_hasDeadSlots) {
-        FreeDeadSlots();
+    _dynamics->DropPairsOfLeavingObjects();
+    if (_registry->HasDeadSlots()) {
+        _contacts->ForgetPairsOfDeadSlots();
+        _dynamics->RemoveMirrorsOfDeadSlots();
+        _registry->FreeDeadSlots(_rebindColliders);
     }
     for (size_t i = 0; i < _rebindColliders.size(); ++i) {
         RebindCollider(_rebindColliders[i]);
     }
     _rebindColliders.clear();
-    if (_dynamicsDirty) {
-        RebuildDynamics();
+    if (_dynamics->IsDirty()) {
+        _dynamics->Rebuild();
     }
-}
-
-void PhysicsWorld::DropPairsOfLeavingObjects() {
-    // Bullet forgets a leaving object's pairs by walking all pairs once per object: drop the pairs
-    // of every object this apply takes out of the dynamics in one walk first.
-    _leavingObjects.clear();
-    for (uint32_t slot : _deadColliders) {
-        if (_colliders[slot].mirror != nullptr) {
-            _leavingObjects.push_back(_colliders[slot].mirror);
-        }
-    }
-    if (_dynamicsDirty) {
-        for (const BodyProxy& b : _bodies) {
-            if (b.rebuild && b.dynamic != nullptr) {
-                _leavingObjects.push_back(detail::DynamicsWorld::ObjectOf(b.dynamic));
-            }
-        }
-    }
-    if (_leavingObjects.size() > 1) {
-        _dynamics->DropPairs(_leavingObjects);
-    }
-}
-
-void PhysicsWorld::FreeDeadSlots() {
-    _hasDeadSlots = false;
-    // Pairs of a freed slot are forgotten: the slot may come back as a different collider.
-    const auto dead = [this](uint64_t key) {
-        return !_colliders[key >> 32].alive || !_colliders[key & 0xffffffffu].alive;
-    };
-    _triggerPairs.erase(std::remove_if(_triggerPairs.begin(), _triggerPairs.end(), dead),
-                        _triggerPairs.end());
-    _contactPairs.erase(std::remove_if(_contactPairs.begin(), _contactPairs.end(), dead),
-                        _contactPairs.end());
-    for (uint32_t slot : _deadColliders) {
-        ColliderProxy& p = _colliders[slot];
-        if (p.mirror != nullptr) {
-            _dynamics->RemoveStatic(p.mirror);
-            p.mirror = nullptr;
-        }
-        p.collider = nullptr;
-        ++p.generation;
-        _freeColliders.push_back(slot);
-    }
-    _deadColliders.clear();
-    if (_deadBodies.empty()) {
-        return;
-    }
-    for (uint32_t slot : _deadBodies) {
-        BodyProxy& b = _bodies[slot];
-        b.body = nullptr;
-        ++b.generation;
-        _freeBodies.push_back(slot);
-    }
-    // Colliders of a gone body fall back to the next body up, or become static.
-    for (uint32_t i = 0; i < _colliders.size(); ++i) {
-        const ColliderProxy& p = _colliders[i];
-        if (p.alive && p.body != NONE && !_bodies[p.body].alive) {
-            _rebindColliders.push_back(i);
-        }
-    }
-    // A gone dynamic body asked for its rebuild when it was removed; kinematic ones have nothing
-    // in the dynamics.
-    _deadBodies.clear();
-}
-
-uint32_t PhysicsWorld::ResolveBody(const Collider& collider) const {
-    for (const SceneObject* o = &collider.Owner(); o != nullptr; o = o->Parent()) {
-        for (const auto& component : o->Components()) {
-            const auto* body = dynamic_cast<const RigidBody*>(component.get());
-            if (body != nullptr && body->_slot != NONE && _bodies[body->_slot].alive) {
-                return body->_slot;
-            }
-        }
-    }
-    return NONE;
 }
 
 void PhysicsWorld::RebindSubtree(SceneObject& object) {
     for (const auto& component : object.Components()) {
         if (auto* collider = dynamic_cast<Collider*>(component.get());
-            collider != nullptr && collider->_proxy != NONE && collider->_physics == this) {
+            collider != nullptr && collider->_proxy != NO_SLOT && collider->_physics == this) {
             RebindCollider(collider->_proxy);
         }
     }
@@ -408,209 +236,35 @@ void PhysicsWorld::RebindSubtree(SceneObject& object) {
 }
 
 void PhysicsWorld::RebindCollider(uint32_t slot) {
-    ColliderProxy& p = _colliders[slot];
+    ColliderProxy& p = _registry->Colliders()[slot];
     if (!p.alive) {
         return;
     }
-    const uint32_t body = ResolveBody(*p.collider);
+    const uint32_t body = _registry->ResolveBody(*p.collider);
     if (body == p.body) {
         return;
     }
-    MarkBodyRebuild(p.body);
+    _dynamics->MarkRebuild(p.body);
     p.body = body;
-    MarkBodyRebuild(body);
-    RefreshMirror(slot);
-    _gridDirty = true;
-}
-
-void PhysicsWorld::RefreshMirror(uint32_t slot) {
-    ColliderProxy& p = _colliders[slot];
-    if (p.mirror != nullptr) {
-        _dynamics->RemoveStatic(p.mirror);
-        p.mirror = nullptr;
-    }
-    if (p.alive && p.body == NONE && !p.trigger) {
-        p.mirror = _dynamics->AddStatic(p.shape, static_cast<int>(1u << p.layer),
-                                        static_cast<int>(_layers.Row(static_cast<int>(p.layer))));
-    }
-}
-
-void PhysicsWorld::MarkBodyRebuild(uint32_t body) {
-    if (body == NONE) {
-        return;
-    }
-    BodyProxy& b = _bodies[body];
-    // Kinematic bodies live in the collision world only; nothing to rebuild for them.
-    if (b.dynamic != nullptr || (b.alive && !b.body->IsKinematic())) {
-        b.rebuild = true;
-        _dynamicsDirty = true;
-    }
-}
-
-void PhysicsWorld::RebuildDynamics() {
-    _dynamicsDirty = false;
-    // Joints hold their bodies: those on a body about to be rebuilt, or with new frames, go first
-    // and come back last. The others stay as they are.
-    for (JointProxy& j : _joints) {
-        if (j.constraint != nullptr && (!j.alive || !j.framesKnown || _bodies[j.bodyA].rebuild ||
-                                        (j.bodyB != NONE && _bodies[j.bodyB].rebuild))) {
-            _dynamics->RemoveJoint(j.constraint);
-            j.constraint = nullptr;
-        }
-    }
-    // The solid colliders of the bodies to rebuild, in one pass over the colliders: body slot in
-    // the high half, so that sorting groups them by body in collider order.
-    _rebuildShapes.clear();
-    for (uint32_t i = 0; i < _colliders.size(); ++i) {
-        const ColliderProxy& p = _colliders[i];
-        if (p.alive && p.body != NONE && !p.trigger && _bodies[p.body].rebuild) {
-            _rebuildShapes.push_back((static_cast<uint64_t>(p.body) << 32) | i);
-        }
-    }
-    std::sort(_rebuildShapes.begin(), _rebuildShapes.end());
-    size_t nextShape = 0;
-    bool listChanged = false;
-    bool created = false;
-    for (uint32_t slot = 0; slot < _bodies.size(); ++slot) {
-        BodyProxy& b = _bodies[slot];
-        if (!b.rebuild) {
-            continue;
-        }
-        b.rebuild = false;
-        listChanged = true;
-        if (b.dynamic != nullptr) {
-            _dynamics->RemoveBody(b.dynamic);
-            b.dynamic = nullptr;
-        }
-        if (!b.alive || b.body->IsKinematic()) {
-            continue;
-        }
-        RigidBody& rb = *b.body;
-        detail::DynamicsWorld::BodyDesc desc;
-        Vec3 scale;
-        WorldPose(rb.GetTransform(), desc.position, desc.rotation, scale);
-        const Quat inverse = glm::inverse(desc.rotation);
-        _shapeScratch.clear();
-        int group = 0;
-        while (nextShape < _rebuildShapes.size() && (_rebuildShapes[nextShape] >> 32) < slot) {
-            ++nextShape;
-        }
-        for (; nextShape < _rebuildShapes.size() && (_rebuildShapes[nextShape] >> 32) == slot; ++nextShape) {
-            const ColliderProxy& p = _colliders[_rebuildShapes[nextShape] & 0xffffffffu];
-            detail::WorldShape local = p.shape;
-            local.center = inverse * (p.shape.center - desc.position);
-            local.rotation = inverse * p.shape.rotation;
-            local.p0 = inverse * (p.shape.p0 - desc.position);
-            local.p1 = inverse * (p.shape.p1 - desc.position);
-            _shapeScratch.push_back(local);
-            group |= static_cast<int>(1u << p.layer);
-        }
-        const int layer = rb.Owner().Layer();
-        desc.group = group != 0 ? group : static_cast<int>(1u << layer);
-        desc.mask = static_cast<int>(_layers.Row(layer));
-        desc.mass = rb.Mass();
-        desc.useGravity = rb.UseGravity();
-        desc.velocity = rb._velocity;
-        desc.angularVelocity = rb._angularVelocity;
-        rb._velocityChanged = false;
-        b.dynamic = _dynamics->AddBody(desc, _shapeScratch);
-        b.written = false;
-        created = true;
-    }
-    if (listChanged) {
-        _dynamicBodies.clear();
-        for (uint32_t slot = 0; slot < _bodies.size(); ++slot) {
-            if (_bodies[slot].dynamic != nullptr) {
-                _dynamicBodies.push_back(slot);
-            }
-        }
-        // Parents are written back before their children, so a child's world pose stays put; slots
-        // break ties, which keeps the order a stable sort gives without its scratch buffer.
-        std::sort(_dynamicBodies.begin(), _dynamicBodies.end(), [this](uint32_t a, uint32_t b) {
-            return _bodies[a].depth != _bodies[b].depth ? _bodies[a].depth < _bodies[b].depth : a < b;
-        });
-    }
-    // A joint can only be made when one of its bodies is new or the joint itself is.
-    if (created) {
-        for (JointProxy& j : _joints) {
-            if (j.alive && j.constraint == nullptr) {
-                CreateJoint(j);
-            }
-        }
-    } else {
-        for (size_t i = 0; i < _jointsToMake.size(); ++i) {
-            JointProxy& j = _joints[_jointsToMake[i]];
-            if (j.alive && j.constraint == nullptr) {
-                CreateJoint(j);
-            }
-        }
-    }
-    _jointsToMake.clear();
-}
-
-void PhysicsWorld::CreateJoint(JointProxy& j) {
-    Joint& joint = *j.joint;
-    if (j.own.Get() == nullptr) {
-        j.own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());
-    }
-    const RigidBody* own = j.own.Get();
-    const RigidBody* other = joint.ConnectedBody();
-    if (own == nullptr || own->_slot == NONE || _bodies[own->_slot].dynamic == nullptr) {
-        return;
-    }
-    btRigidBody* a = _bodies[own->_slot].dynamic;
-    btRigidBody* b = nullptr;
-    if (other != nullptr) {
-        if (other->_slot == NONE || _bodies[other->_slot].dynamic == nullptr) {
-            return; // the tie holds only between dynamic bodies
-        }
-        b = _bodies[other->_slot].dynamic;
-    }
-    j.bodyA = own->_slot;
-    j.bodyB = other != nullptr ? other->_slot : NONE;
-    if (!j.framesKnown) {
-        // Frames come from where the bodies stand when the joint is first made.
-        Vec3 posA, scaleA, posB{0}, scaleB;
-        Quat rotA, rotB = QUAT_IDENTITY;
-        WorldPose(own->GetTransform(), posA, rotA, scaleA);
-        if (other != nullptr) {
-            WorldPose(other->GetTransform(), posB, rotB, scaleB);
-        }
-        j.pivotA = scaleA * joint.Anchor();
-        const Vec3 worldPivot = posA + rotA * j.pivotA;
-        j.pivotB = glm::inverse(rotB) * (worldPivot - posB);
-        Vec3 axis{1, 0, 0};
-        if (joint.JointKind() == Joint::Kind::Hinge) {
-            axis = static_cast<const HingeJoint&>(joint).Axis();
-        }
-        j.frameA = Quat(VEC3_FORWARD, axis); // the hinge turns about its frame's z
-        j.frameB = glm::inverse(rotB) * rotA * j.frameA;
-        j.framesKnown = true;
-    }
-    if (joint.JointKind() == Joint::Kind::Hinge) {
-        const auto& hinge = static_cast<const HingeJoint&>(joint);
-        j.constraint =
-            _dynamics->AddHingeJoint(a, b, j.pivotA, j.frameA, j.pivotB, j.frameB, hinge.UseLimits(),
-                                     hinge.MinAngle() * DEG_TO_RAD, hinge.MaxAngle() * DEG_TO_RAD);
-    } else {
-        j.constraint = _dynamics->AddPointJoint(a, b, j.pivotA, b != nullptr ? j.pivotB : j.pivotA + Vec3(0));
-    }
+    _dynamics->MarkRebuild(body);
+    _dynamics->RefreshMirror(slot);
+    _contacts->MarkDirty();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The step
 
 void PhysicsWorld::StepPhysics(World& world, float fixedDeltaTime) {
+    (void)world;
     ApplyDeferredChanges();
     _locked = true;
     MoveKinematicBodies();
-    PushTeleportedBodies();
+    _dynamics->PushTeleportedBodies(_syncedVersion);
     SyncColliders(true);
-    StepDynamics(fixedDeltaTime);
+    _dynamics->Step(fixedDeltaTime);
     SyncColliders(false);
-    RebuildGrid();
-    FindPairs();
-    DiffPairs();
+    _contacts->RebuildGrid();
+    _contacts->FindEvents();
     DispatchEvents();
     _locked = false;
     // Changes made by the callbacks land here, before anything else runs.
@@ -618,7 +272,7 @@ void PhysicsWorld::StepPhysics(World& world, float fixedDeltaTime) {
 }
 
 void PhysicsWorld::MoveKinematicBodies() {
-    for (BodyProxy& b : _bodies) {
+    for (BodyProxy& b : _registry->Bodies()) {
         if (!b.alive) {
             continue;
         }
@@ -639,26 +293,14 @@ void PhysicsWorld::MoveKinematicBodies() {
     }
 }
 
-void PhysicsWorld::PushTeleportedBodies() {
-    // A dynamic body placed by game code since the last step starts from there.
-    for (uint32_t slot : _dynamicBodies) {
-        BodyProxy& b = _bodies[slot];
-        if (ChainVersion(b.body->GetTransform()) > _syncedVersion) {
-            Vec3 position, scale;
-            Quat rotation;
-            WorldPose(b.body->GetTransform(), position, rotation, scale);
-            detail::DynamicsWorld::SetPose(b.dynamic, position, rotation);
-        }
-    }
-}
-
 void PhysicsWorld::SyncColliders(bool force) {
     const uint64_t latest = Transform::LatestVersion();
     if (!force && latest == _syncedVersion && !_shapesDirty) {
         return;
     }
-    for (uint32_t slot = 0; slot < _colliders.size(); ++slot) {
-        ColliderProxy& p = _colliders[slot];
+    std::vector<ColliderProxy>& colliders = _registry->Colliders();
+    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+        ColliderProxy& p = colliders[slot];
         if (!p.alive) {
             continue;
         }
@@ -668,15 +310,15 @@ void PhysicsWorld::SyncColliders(bool force) {
         const bool flagsChanged = layer != p.layer || trigger != p.trigger;
         p.layer = layer;
         p.trigger = trigger;
-        if (p.shapeDirty || flagsChanged || ChainVersion(c.GetTransform()) > _syncedVersion) {
+        if (p.shapeDirty || flagsChanged || detail::ChainVersion(c.GetTransform()) > _syncedVersion) {
             const bool wasShapeDirty = p.shapeDirty;
-            PlaceCollider(slot);
-            if (p.body == NONE && p.mirror != nullptr && !flagsChanged) {
-                _dynamics->MoveStatic(p.mirror, p.shape); // a moving prop: it stays in the dynamics
-            } else if (p.body == NONE) {
-                RefreshMirror(slot);
+            _contacts->Place(slot);
+            if (p.body == NO_SLOT && p.mirror != nullptr && !flagsChanged) {
+                _dynamics->MoveMirror(slot);
+            } else if (p.body == NO_SLOT) {
+                _dynamics->RefreshMirror(slot);
             } else if (wasShapeDirty || flagsChanged) {
-                MarkBodyRebuild(p.body);
+                _dynamics->MarkRebuild(p.body);
             }
         }
     }
@@ -684,206 +326,30 @@ void PhysicsWorld::SyncColliders(bool force) {
     _shapesDirty = false;
 }
 
-void PhysicsWorld::PlaceCollider(uint32_t slot) {
-    ColliderProxy& p = _colliders[slot];
-    Vec3 position, scale;
-    Quat rotation;
-    WorldPose(p.collider->GetTransform(), position, rotation, scale);
-    p.collider->PlaceShape(position, rotation, scale, p.shape);
-    p.bounds = p.shape.Bounds();
-    p.shapeDirty = false;
-    int32_t lo[3];
-    int32_t hi[3];
-    _grid.CellRange(p.bounds, lo, hi);
-    const int64_t cells = static_cast<int64_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-    p.big = cells > _settings.maxCellsPerCollider;
-    // The grid still holds its old place; until it is rebuilt, queries test it by itself.
-    _gridDirty = true;
-    if (!p.loose) {
-        p.loose = true;
-        _looseColliders.push_back(slot);
-    }
-}
-
-void PhysicsWorld::StepDynamics(float dt) {
-    if (_dynamicsDirty) {
-        RebuildDynamics(); // a size or flag change found by the sync
-    }
-    if (_dynamicBodies.empty()) {
-        return;
-    }
-    for (uint32_t slot : _dynamicBodies) {
-        RigidBody& rb = *_bodies[slot].body;
-        if (rb._acceleration != Vec3(0)) {
-            rb._velocity += rb._acceleration * dt;
-            rb._acceleration = Vec3(0);
-            rb._velocityChanged = true;
-        }
-        if (rb._velocityChanged) {
-            detail::DynamicsWorld::SetVelocity(_bodies[slot].dynamic, rb._velocity, rb._angularVelocity);
-            rb._velocityChanged = false;
-        }
-    }
-    _dynamics->Step(dt);
-    for (uint32_t slot : _dynamicBodies) {
-        BodyProxy& b = _bodies[slot];
-        RigidBody& rb = *b.body;
-        detail::DynamicsWorld::Velocity(b.dynamic, rb._velocity, rb._angularVelocity);
-        // A sleeping body is written only when something above it moved since its last write (a
-        // parent body written before carries it along): resting corpses cost no transform work.
-        Transform& transform = rb.GetTransform();
-        if (!detail::DynamicsWorld::IsAwake(b.dynamic) && b.written &&
-            ChainVersion(transform) == b.writtenVersion) {
-            continue;
-        }
-        Vec3 position;
-        Quat rotation;
-        detail::DynamicsWorld::Pose(b.dynamic, position, rotation);
-        SetWorldPose(transform, position, rotation);
-        b.written = true;
-        b.writtenVersion = ChainVersion(transform);
-    }
-}
-
-void PhysicsWorld::RebuildGrid() {
-    if (!_gridDirty) {
-        return;
-    }
-    _gridDirty = false;
-    for (uint32_t slot : _looseColliders) {
-        _colliders[slot].loose = false;
-    }
-    _looseColliders.clear();
-    _grid.Clear();
-    _bigColliders.clear();
-    for (uint32_t slot = 0; slot < _colliders.size(); ++slot) {
-        const ColliderProxy& p = _colliders[slot];
-        if (!p.alive) {
-            continue;
-        }
-        if (p.big) {
-            _bigColliders.push_back(slot);
-        } else {
-            _grid.Insert(slot, p.body, p.layer, p.bounds);
-        }
-    }
-}
-
-void PhysicsWorld::FindPairs() {
-    _newTriggerPairs.clear();
-    _newContactPairs.clear();
-    const auto& cells = _grid.Cells();
-    const auto& entries = _grid.Entries();
-    for (const detail::UniformGrid::Cell& cell : cells) {
-        for (uint32_t e1 = cell.first; e1 != detail::UniformGrid::NONE; e1 = entries[e1].next) {
-            const detail::UniformGrid::Entry& ea = entries[e1];
-            // Layers that never meet (crowd members among themselves) cost one bit test.
-            const uint32_t row = _layers.Row(static_cast<int>(ea.layer));
-            for (uint32_t e2 = ea.next; e2 != detail::UniformGrid::NONE; e2 = entries[e2].next) {
-                const detail::UniformGrid::Entry& eb = entries[e2];
-                if (((row >> eb.layer) & 1u) == 0 || (ea.owner == NONE && eb.owner == NONE) ||
-                    ea.owner == eb.owner || !ea.bounds.Overlaps(eb.bounds)) {
-                    continue;
-                }
-                // A pair spanning several cells is tested in the cell holding the low corner of
-                // the overlap of its bounds only.
-                const Vec3 low = glm::max(ea.bounds.min, eb.bounds.min);
-                if (_grid.CellCoord(low, 0) != cell.x || _grid.CellCoord(low, 1) != cell.y ||
-                    _grid.CellCoord(low, 2) != cell.z) {
-                    continue;
-                }
-                TestPair(ea.id, eb.id);
-            }
-        }
-    }
-    for (size_t i = 0; i < _bigColliders.size(); ++i) {
-        const uint32_t big = _bigColliders[i];
-        const ColliderProxy& pg = _colliders[big];
-        for (uint32_t other = 0; other < _colliders.size(); ++other) {
-            const ColliderProxy& po = _colliders[other];
-            if (!po.alive || (po.big && other <= big) || (pg.body == NONE && po.body == NONE) ||
-                !pg.bounds.Overlaps(po.bounds)) {
-                continue;
-            }
-            TestPair(big, other);
-        }
-    }
-    std::sort(_newTriggerPairs.begin(), _newTriggerPairs.end());
-    std::sort(_newContactPairs.begin(), _newContactPairs.end());
-}
-
-void PhysicsWorld::TestPair(uint32_t a, uint32_t b) {
-    const ColliderProxy& pa = _colliders[a];
-    const ColliderProxy& pb = _colliders[b];
-    if (pa.body == pb.body || !_layers.Collides(static_cast<int>(pa.layer), static_cast<int>(pb.layer)) ||
-        !detail::ShapesOverlap(pa.shape, pb.shape)) {
-        return;
-    }
-    (pa.trigger || pb.trigger ? _newTriggerPairs : _newContactPairs).push_back(PairKey(a, b));
-}
-
-void PhysicsWorld::DiffPairs() {
-    _events.clear();
-    const auto emit = [this](EventKind kind, uint64_t key) {
-        const auto a = static_cast<uint32_t>(key >> 32);
-        const auto b = static_cast<uint32_t>(key & 0xffffffffu);
-        _events.push_back({kind, a, b, _colliders[a].generation, _colliders[b].generation});
-    };
-    // Both lists are sorted: one merge walk finds what began and what ended.
-    size_t i = 0;
-    size_t j = 0;
-    while (i < _newTriggerPairs.size() || j < _triggerPairs.size()) {
-        if (j == _triggerPairs.size() ||
-            (i < _newTriggerPairs.size() && _newTriggerPairs[i] < _triggerPairs[j])) {
-            emit(EventKind::TriggerEnter, _newTriggerPairs[i++]);
-        } else if (i == _newTriggerPairs.size() || _triggerPairs[j] < _newTriggerPairs[i]) {
-            emit(EventKind::TriggerExit, _triggerPairs[j++]);
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    i = 0;
-    j = 0;
-    while (i < _newContactPairs.size()) {
-        while (j < _contactPairs.size() && _contactPairs[j] < _newContactPairs[i]) {
-            ++j;
-        }
-        if (j == _contactPairs.size() || _contactPairs[j] != _newContactPairs[i]) {
-            emit(EventKind::ContactBegin, _newContactPairs[i]);
-        }
-        ++i;
-    }
-    _triggerPairs.swap(_newTriggerPairs);
-    _contactPairs.swap(_newContactPairs);
-}
-
-bool PhysicsWorld::IsLive(uint32_t slot, uint32_t generation) const {
-    const ColliderProxy& p = _colliders[slot];
-    return p.alive && p.generation == generation && p.collider->IsActiveAndEnabled();
-}
-
 void PhysicsWorld::DispatchEvents() {
-    for (size_t i = 0; i < _events.size(); ++i) {
-        const Event e = _events[i];
-        if (!IsLive(e.a, e.generationA) || !IsLive(e.b, e.generationB)) {
+    const std::vector<detail::ContactFinder::Event>& events = _contacts->Events();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const detail::ContactFinder::Event e = events[i];
+        if (!_registry->IsLive(e.a, e.generationA) || !_registry->IsLive(e.b, e.generationB)) {
             continue;
         }
         Deliver(e.kind, e.a, e.b);
         // The first side's callbacks may have switched either collider off.
-        if (IsLive(e.a, e.generationA) && IsLive(e.b, e.generationB)) {
+        if (_registry->IsLive(e.a, e.generationA) && _registry->IsLive(e.b, e.generationB)) {
             Deliver(e.kind, e.b, e.a);
         }
     }
 }
 
-void PhysicsWorld::Deliver(EventKind kind, uint32_t self, uint32_t other) {
-    Collider& me = *_colliders[self].collider;
-    Collider& them = *_colliders[other].collider;
-    const uint32_t generation = _colliders[self].generation;
+void PhysicsWorld::Deliver(detail::ContactEventKind kind, uint32_t self, uint32_t other) {
+    using Kind = detail::ContactEventKind;
+    const std::vector<ColliderProxy>& colliders = _registry->Colliders();
+    Collider& me = *colliders[self].collider;
+    Collider& them = *colliders[other].collider;
+    const uint32_t generation = colliders[self].generation;
     SceneObject* targets[2] = {&me.Owner(), nullptr};
-    if (const uint32_t body = _colliders[self].body; body != NONE && _bodies[body].alive) {
-        SceneObject* bodyObject = &_bodies[body].body->Owner();
+    if (const uint32_t body = colliders[self].body; body != NO_SLOT && _registry->Bodies()[body].alive) {
+        SceneObject* bodyObject = &_registry->Bodies()[body].body->Owner();
         if (bodyObject != targets[0]) {
             targets[1] = bodyObject;
         }
@@ -895,7 +361,7 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t self, uint32_t other) {
         const auto& components = target->Components();
         for (size_t i = 0; i < components.size(); ++i) {
             // A callback may switch this collider or the other one off: stop at once.
-            if (!IsLive(self, generation) || !them.IsActiveAndEnabled() || them._physics != this) {
+            if (!_registry->IsLive(self, generation) || !them.IsActiveAndEnabled() || them._physics != this) {
                 return;
             }
             Component& c = *components[i];
@@ -903,13 +369,13 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t self, uint32_t other) {
                 continue;
             }
             switch (kind) {
-            case EventKind::TriggerEnter:
+            case Kind::TriggerEnter:
                 c.OnTriggerEnter(them);
                 break;
-            case EventKind::TriggerExit:
+            case Kind::TriggerExit:
                 c.OnTriggerExit(them);
                 break;
-            case EventKind::ContactBegin:
+            case Kind::ContactBegin:
                 c.OnContactBegin(them);
                 break;
             }
@@ -925,7 +391,7 @@ void PhysicsWorld::SyncTransforms() {
         ApplyDeferredChanges();
     }
     SyncColliders(false);
-    RebuildGrid();
+    _contacts->RebuildGrid();
 }
 
 void PhysicsWorld::PrepareQuery() {
@@ -935,198 +401,26 @@ void PhysicsWorld::PrepareQuery() {
     SyncColliders(false);
     // What moved since the grid was built is tested on its own, so a query between steps does not
     // rebuild the grid unless much has moved.
-    if (_looseColliders.size() > LOOSE_LIMIT + ColliderCount() / 16) {
-        RebuildGrid();
+    if (_contacts->LooseColliders().size() > LOOSE_LIMIT + ColliderCount() / 16) {
+        _contacts->RebuildGrid();
     }
-    if (++_queryStamp == 0) {
-        for (ColliderProxy& p : _colliders) {
-            p.queryStamp = 0;
-        }
-        _queryStamp = 1;
-    }
-}
-
-bool PhysicsWorld::QueryAccepts(const ColliderProxy& p, uint32_t layerMask, bool includeTriggers) const {
-    return p.alive && ((layerMask >> p.layer) & 1u) != 0 && (includeTriggers || !p.trigger) &&
-           p.queryStamp != _queryStamp;
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& hit, bool includeTriggers) {
-    const float length = glm::length(direction);
-    if (length < 1e-9f || !(maxDistance >= 0)) {
-        return false;
-    }
-    const Vec3 dir = direction / length;
     PrepareQuery();
-    float best = maxDistance;
-    uint32_t bestSlot = NONE;
-    Vec3 bestNormal{0};
-    const auto test = [&](uint32_t slot) {
-        ColliderProxy& p = _colliders[slot];
-        if (!QueryAccepts(p, layerMask, includeTriggers)) {
-            return;
-        }
-        p.queryStamp = _queryStamp;
-        float t = 0;
-        Vec3 normal;
-        if (detail::RayHitsShape(p.shape, origin, dir, best, t, normal) && (bestSlot == NONE || t < best)) {
-            best = t;
-            bestSlot = slot;
-            bestNormal = normal;
-        }
-    };
-    // Loose colliders first: their stale grid entries are then skipped as already tested.
-    for (size_t i = 0; i < _looseColliders.size(); ++i) {
-        test(_looseColliders[i]);
-    }
-    for (uint32_t slot : _bigColliders) {
-        test(slot);
-    }
-    if (!_grid.Empty()) {
-        // Clip the ray to the bounds of the grid's contents, then walk its cells in order.
-        const detail::Aabb& bounds = _grid.ContentBounds();
-        float t0 = 0;
-        float t1 = best;
-        bool inside = true;
-        for (int i = 0; i < 3 && inside; ++i) {
-            if (std::abs(dir[i]) < 1e-12f) {
-                inside = origin[i] >= bounds.min[i] && origin[i] <= bounds.max[i];
-                continue;
-            }
-            float a = (bounds.min[i] - origin[i]) / dir[i];
-            float b = (bounds.max[i] - origin[i]) / dir[i];
-            if (a > b) {
-                std::swap(a, b);
-            }
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-            inside = t0 <= t1;
-        }
-        if (inside) {
-            const Vec3 start = origin + dir * t0;
-            int32_t c[3];
-            int32_t step[3];
-            float next[3];
-            float delta[3];
-            for (int i = 0; i < 3; ++i) {
-                c[i] = _grid.CellCoord(start, i);
-                const float cell = _grid.CellExtent(i);
-                if (dir[i] > 0) {
-                    step[i] = 1;
-                    next[i] = t0 + ((static_cast<float>(c[i]) + 1) * cell - start[i]) / dir[i];
-                    delta[i] = cell / dir[i];
-                } else if (dir[i] < 0) {
-                    step[i] = -1;
-                    next[i] = t0 + (static_cast<float>(c[i]) * cell - start[i]) / dir[i];
-                    delta[i] = -cell / dir[i];
-                } else {
-                    step[i] = 0;
-                    next[i] = INFINITY;
-                    delta[i] = INFINITY;
-                }
-            }
-            float cellEnter = t0;
-            const auto& entries = _grid.Entries();
-            while (cellEnter <= std::min(best, t1)) {
-                const uint32_t index = _grid.Find(c[0], c[1], c[2]);
-                if (index != detail::UniformGrid::NONE) {
-                    for (uint32_t e = _grid.Cells()[index].first; e != detail::UniformGrid::NONE;
-                         e = entries[e].next) {
-                        test(entries[e].id);
-                    }
-                }
-                const int axis =
-                    next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
-                cellEnter = next[axis];
-                next[axis] += delta[axis];
-                c[axis] += step[axis];
-            }
-        }
-    }
-    if (bestSlot == NONE) {
-        return false;
-    }
-    hit.collider = _colliders[bestSlot].collider;
-    hit.distance = best;
-    hit.point = origin + dir * best;
-    hit.normal = bestNormal;
-    return true;
-}
-
-template <typename Test> bool PhysicsWorld::VisitSphereCandidates(const detail::Aabb& bounds, Test&& test) {
-    // Loose colliders first: their stale grid entries are then skipped as already tested.
-    for (size_t i = 0; i < _looseColliders.size(); ++i) {
-        if (test(_looseColliders[i])) {
-            return true;
-        }
-    }
-    for (size_t i = 0; i < _bigColliders.size(); ++i) {
-        if (test(_bigColliders[i])) {
-            return true;
-        }
-    }
-    int32_t lo[3];
-    int32_t hi[3];
-    _grid.CellRange(bounds, lo, hi);
-    const auto& entries = _grid.Entries();
-    for (int32_t x = lo[0]; x <= hi[0]; ++x) {
-        for (int32_t y = lo[1]; y <= hi[1]; ++y) {
-            for (int32_t z = lo[2]; z <= hi[2]; ++z) {
-                const uint32_t index = _grid.Find(x, y, z);
-                if (index == detail::UniformGrid::NONE) {
-                    continue;
-                }
-                for (uint32_t e = _grid.Cells()[index].first; e != detail::UniformGrid::NONE;
-                     e = entries[e].next) {
-                    if (test(entries[e].id)) {
-                        return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
+    return _queries->Raycast(origin, direction, maxDistance, layerMask, hit, includeTriggers);
 }
 
 size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                    std::vector<Collider*>& out, bool includeTriggers) {
-    out.clear();
     PrepareQuery();
-    detail::WorldShape sphere;
-    sphere.kind = ShapeKind::Sphere;
-    sphere.center = center;
-    sphere.radius = radius;
-    const detail::Aabb bounds = sphere.Bounds();
-    VisitSphereCandidates(bounds, [&](uint32_t slot) {
-        ColliderProxy& p = _colliders[slot];
-        if (!QueryAccepts(p, layerMask, includeTriggers)) {
-            return false;
-        }
-        p.queryStamp = _queryStamp;
-        if (p.bounds.Overlaps(bounds) && detail::ShapesOverlap(p.shape, sphere)) {
-            out.push_back(p.collider);
-        }
-        return false;
-    });
-    return out.size();
+    return _queries->OverlapSphere(center, radius, layerMask, out, includeTriggers);
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, bool includeTriggers) {
     PrepareQuery();
-    detail::WorldShape sphere;
-    sphere.kind = ShapeKind::Sphere;
-    sphere.center = center;
-    sphere.radius = radius;
-    const detail::Aabb bounds = sphere.Bounds();
-    return VisitSphereCandidates(bounds, [&](uint32_t slot) {
-        ColliderProxy& p = _colliders[slot];
-        if (!QueryAccepts(p, layerMask, includeTriggers)) {
-            return false;
-        }
-        p.queryStamp = _queryStamp;
-        return p.bounds.Overlaps(bounds) && detail::ShapesOverlap(p.shape, sphere);
-    });
+    return _queries->CheckSphere(center, radius, layerMask, includeTriggers);
 }
 
 } // namespace crowdrig

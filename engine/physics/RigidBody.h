@@ -8,6 +8,10 @@
 namespace crowdrig {
 
 class PhysicsWorld;
+namespace detail {
+class DynamicsBridge;
+class ProxyRegistry;
+} // namespace detail
 
 /// Makes its object and the colliders below it move as one body. A kinematic body goes where
 /// the game puts it (MovePosition, MoveRotation or its transform) and is simulated by the
@@ -44,6 +48,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class detail::DynamicsBridge;
+    friend class detail::ProxyRegistry;
 
     PhysicsWorld* _physics = nullptr;
     uint32_t _slot = UINT32_MAX;

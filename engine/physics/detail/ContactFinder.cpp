@@ -1,0 +1,181 @@
+#include "engine/physics/detail/ContactFinder.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/detail/ProxyRegistry.h"
+#include "engine/physics/detail/ShapeTests.h"
+#include "engine/physics/detail/TransformChain.h"
+
+#include <algorithm>
+
+namespace crowdrig::detail {
+
+namespace {
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
+}
+
+} // namespace
+
+ContactFinder::ContactFinder(ProxyRegistry& registry, const LayerMatrix& layers,
+                             const PhysicsSettings& settings)
+    : _registry(registry), _layers(layers), _maxCellsPerCollider(settings.maxCellsPerCollider),
+      _grid(settings.cellSize, settings.cellHeight) {}
+
+void ContactFinder::Place(uint32_t slot) {
+    ColliderProxy& p = _registry.Colliders()[slot];
+    Vec3 position, scale;
+    Quat rotation;
+    WorldPose(p.collider->GetTransform(), position, rotation, scale);
+    p.collider->PlaceShape(position, rotation, scale, p.shape);
+    p.bounds = p.shape.Bounds();
+    p.shapeDirty = false;
+    int32_t lo[3];
+    int32_t hi[3];
+    _grid.CellRange(p.bounds, lo, hi);
+    const int64_t cells = static_cast<int64_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+    p.big = cells > _maxCellsPerCollider;
+    // The grid still holds its old place; until it is rebuilt, queries test it by itself.
+    _gridDirty = true;
+    if (!p.loose) {
+        p.loose = true;
+        _looseColliders.push_back(slot);
+    }
+}
+
+void ContactFinder::RebuildGrid() {
+    if (!_gridDirty) {
+        return;
+    }
+    _gridDirty = false;
+    std::vector<ColliderProxy>& colliders = _registry.Colliders();
+    for (uint32_t slot : _looseColliders) {
+        colliders[slot].loose = false;
+    }
+    _looseColliders.clear();
+    _grid.Clear();
+    _bigColliders.clear();
+    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+        const ColliderProxy& p = colliders[slot];
+        if (!p.alive) {
+            continue;
+        }
+        if (p.big) {
+            _bigColliders.push_back(slot);
+        } else {
+            _grid.Insert(slot, p.body, p.layer, p.bounds);
+        }
+    }
+}
+
+void ContactFinder::FindEvents() {
+    FindPairs();
+    DiffPairs();
+}
+
+void ContactFinder::FindPairs() {
+    _newTriggerPairs.clear();
+    _newContactPairs.clear();
+    const auto& cells = _grid.Cells();
+    const auto& entries = _grid.Entries();
+    for (const UniformGrid::Cell& cell : cells) {
+        for (uint32_t e1 = cell.first; e1 != UniformGrid::NONE; e1 = entries[e1].next) {
+            const UniformGrid::Entry& ea = entries[e1];
+            // Layers that never meet (crowd members among themselves) cost one bit test.
+            const uint32_t row = _layers.Row(static_cast<int>(ea.layer));
+            for (uint32_t e2 = ea.next; e2 != UniformGrid::NONE; e2 = entries[e2].next) {
+                const UniformGrid::Entry& eb = entries[e2];
+                if (((row >> eb.layer) & 1u) == 0 || (ea.owner == NO_SLOT && eb.owner == NO_SLOT) ||
+                    ea.owner == eb.owner || !ea.bounds.Overlaps(eb.bounds)) {
+                    continue;
+                }
+                // A pair spanning several cells is tested in the cell holding the low corner of
+                // the overlap of its bounds only.
+                const Vec3 low = glm::max(ea.bounds.min, eb.bounds.min);
+                if (_grid.CellCoord(low, 0) != cell.x || _grid.CellCoord(low, 1) != cell.y ||
+                    _grid.CellCoord(low, 2) != cell.z) {
+                    continue;
+                }
+                TestPair(ea.id, eb.id);
+            }
+        }
+    }
+    const std::vector<ColliderProxy>& colliders = _registry.Colliders();
+    for (size_t i = 0; i < _bigColliders.size(); ++i) {
+        const uint32_t big = _bigColliders[i];
+        const ColliderProxy& pg = colliders[big];
+        for (uint32_t other = 0; other < colliders.size(); ++other) {
+            const ColliderProxy& po = colliders[other];
+            if (!po.alive || (po.big && other <= big) || (pg.body == NO_SLOT && po.body == NO_SLOT) ||
+                !pg.bounds.Overlaps(po.bounds)) {
+                continue;
+            }
+            TestPair(big, other);
+        }
+    }
+    std::sort(_newTriggerPairs.begin(), _newTriggerPairs.end());
+    std::sort(_newContactPairs.begin(), _newContactPairs.end());
+}
+
+void ContactFinder::TestPair(uint32_t a, uint32_t b) {
+    const ColliderProxy& pa = _registry.Colliders()[a];
+    const ColliderProxy& pb = _registry.Colliders()[b];
+    if (pa.body == pb.body || !_layers.Collides(static_cast<int>(pa.layer), static_cast<int>(pb.layer)) ||
+        !ShapesOverlap(pa.shape, pb.shape)) {
+        return;
+    }
+    (pa.trigger || pb.trigger ? _newTriggerPairs : _newContactPairs).push_back(PairKey(a, b));
+}
+
+void ContactFinder::DiffPairs() {
+    _events.clear();
+    const std::vector<ColliderProxy>& colliders = _registry.Colliders();
+    const auto emit = [&](EventKind kind, uint64_t key) {
+        const auto a = static_cast<uint32_t>(key >> 32);
+        const auto b = static_cast<uint32_t>(key & 0xffffffffu);
+        _events.push_back({kind, a, b, colliders[a].generation, colliders[b].generation});
+    };
+    // Both lists are sorted: one merge walk finds what began and what ended.
+    size_t i = 0;
+    size_t j = 0;
+    while (i < _newTriggerPairs.size() || j < _triggerPairs.size()) {
+        if (j == _triggerPairs.size() ||
+            (i < _newTriggerPairs.size() && _newTriggerPairs[i] < _triggerPairs[j])) {
+            emit(EventKind::TriggerEnter, _newTriggerPairs[i++]);
+        } else if (i == _newTriggerPairs.size() || _triggerPairs[j] < _newTriggerPairs[i]) {
+            emit(EventKind::TriggerExit, _triggerPairs[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    i = 0;
+    j = 0;
+    while (i < _newContactPairs.size()) {
+        while (j < _contactPairs.size() && _contactPairs[j] < _newContactPairs[i]) {
+            ++j;
+        }
+        if (j == _contactPairs.size() || _contactPairs[j] != _newContactPairs[i]) {
+            emit(EventKind::ContactBegin, _newContactPairs[i]);
+        }
+        ++i;
+    }
+    _triggerPairs.swap(_newTriggerPairs);
+    _contactPairs.swap(_newContactPairs);
+}
+
+void ContactFinder::ForgetPairsOfDeadSlots() {
+    const std::vector<ColliderProxy>& colliders = _registry.Colliders();
+    const auto dead = [&](uint64_t key) {
+        return !colliders[key >> 32].alive || !colliders[key & 0xffffffffu].alive;
+    };
+    _triggerPairs.erase(std::remove_if(_triggerPairs.begin(), _triggerPairs.end(), dead),
+                        _triggerPairs.end());
+    _contactPairs.erase(std::remove_if(_contactPairs.begin(), _contactPairs.end(), dead),
+                        _contactPairs.end());
+}
+
+} // namespace crowdrig::detail

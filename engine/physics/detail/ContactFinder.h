@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/physics/detail/UniformGrid.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace crowdrig {
+
+class LayerMatrix;
+struct PhysicsSettings;
+
+namespace detail {
+
+class ProxyRegistry;
+
+enum class ContactEventKind : uint8_t { TriggerEnter, TriggerExit, ContactBegin };
+
+/// Our broadphase: every live collider in a uniform grid, the trigger and contact pairs found in
+/// it each step, and the enter, exit and contact-began events that differ from the step before.
+/// A collider placed since the grid was built is loose: queries test it on its own until the
+/// grid is built again.
+class ContactFinder final {
+public:
+    using EventKind = ContactEventKind;
+    struct Event {
+        EventKind kind;
+        uint32_t a;
+        uint32_t b;
+        uint32_t generationA;
+        uint32_t generationB;
+    };
+
+    ContactFinder(ProxyRegistry& registry, const LayerMatrix& layers, const PhysicsSettings& settings);
+
+    /// Places a collider's shape where its transform now is.
+    void Place(uint32_t slot);
+    /// The grid no longer matches the colliders (one left or changed its body).
+    void MarkDirty() { _gridDirty = true; }
+    void RebuildGrid();
+    /// Finds this step's pairs in the grid and the events that differ from the last step's.
+    void FindEvents();
+    /// Pairs of a removed collider are forgotten: its slot may come back as another collider.
+    void ForgetPairsOfDeadSlots();
+    const std::vector<Event>& Events() const { return _events; }
+
+    const UniformGrid& Grid() const { return _grid; }
+    const std::vector<uint32_t>& LooseColliders() const { return _looseColliders; }
+    const std::vector<uint32_t>& BigColliders() const { return _bigColliders; }
+
+private:
+    void FindPairs();
+    void TestPair(uint32_t a, uint32_t b);
+    void DiffPairs();
+
+    ProxyRegistry& _registry;
+    const LayerMatrix& _layers;
+    int _maxCellsPerCollider;
+    UniformGrid _grid;
+    bool _gridDirty = true;
+    std::vector<uint32_t> _bigColliders;
+    std::vector<uint32_t> _looseColliders;
+    std::vector<uint64_t> _triggerPairs; // sorted, lower slot in the high half
+    std::vector<uint64_t> _contactPairs;
+    std::vector<uint64_t> _newTriggerPairs;
+    std::vector<uint64_t> _newContactPairs;
+    std::vector<Event> _events;
+};
+
+} // namespace detail
+} // namespace crowdrig

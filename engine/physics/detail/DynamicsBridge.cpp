@@ -1,0 +1,301 @@
+#include "engine/physics/detail/DynamicsBridge.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/ProxyRegistry.h"
+#include "engine/physics/detail/TransformChain.h"
+
+#include <algorithm>
+
+namespace crowdrig::detail {
+
+DynamicsBridge::DynamicsBridge(ProxyRegistry& registry, const LayerMatrix& layers,
+                               const PhysicsSettings& settings)
+    : _registry(registry), _layers(layers), _dynamics(settings.gravity, settings.maxDynamicsObjects) {}
+
+void DynamicsBridge::MoveMirror(uint32_t slot) {
+    ColliderProxy& p = _registry.Colliders()[slot];
+    if (p.mirror != nullptr) {
+        _dynamics.MoveStatic(p.mirror, p.shape); // a moving prop: it stays in the dynamics
+    }
+}
+
+void DynamicsBridge::RemoveMirrorsOfDeadSlots() {
+    for (uint32_t slot : _registry.DeadColliders()) {
+        ColliderProxy& p = _registry.Colliders()[slot];
+        if (p.mirror != nullptr) {
+            _dynamics.RemoveStatic(p.mirror);
+            p.mirror = nullptr;
+        }
+    }
+}
+
+void DynamicsBridge::JointChanged(uint32_t joint) {
+    _registry.Joints()[joint].framesKnown = false;
+    _jointsToMake.push_back(joint);
+    _dirty = true;
+}
+
+void DynamicsBridge::JointRemoved(JointProxy& joint) {
+    if (joint.constraint != nullptr) {
+        _dynamics.RemoveJoint(joint.constraint);
+        joint.constraint = nullptr;
+    }
+}
+
+void DynamicsBridge::DropPairsOfLeavingObjects() {
+    // Bullet forgets a leaving object's pairs by walking all pairs once per object: drop the pairs
+    // of every object this apply takes out of the dynamics in one walk first.
+    _leavingObjects.clear();
+    for (uint32_t slot : _registry.DeadColliders()) {
+        if (btCollisionObject* mirror = _registry.Colliders()[slot].mirror) {
+            _leavingObjects.push_back(mirror);
+        }
+    }
+    if (_dirty) {
+        for (const BodyProxy& b : _registry.Bodies()) {
+            if (b.rebuild && b.dynamic != nullptr) {
+                _leavingObjects.push_back(DynamicsWorld::ObjectOf(b.dynamic));
+            }
+        }
+    }
+    if (_leavingObjects.size() > 1) {
+        _dynamics.DropPairs(_leavingObjects);
+    }
+}
+
+void DynamicsBridge::RefreshMirror(uint32_t slot) {
+    ColliderProxy& p = _registry.Colliders()[slot];
+    if (p.mirror != nullptr) {
+        _dynamics.RemoveStatic(p.mirror);
+        p.mirror = nullptr;
+    }
+    if (p.alive && p.body == NO_SLOT && !p.trigger) {
+        p.mirror = _dynamics.AddStatic(p.shape, static_cast<int>(1u << p.layer),
+                                       static_cast<int>(_layers.Row(static_cast<int>(p.layer))));
+    }
+}
+
+void DynamicsBridge::MarkRebuild(uint32_t body) {
+    if (body == NO_SLOT) {
+        return;
+    }
+    BodyProxy& b = _registry.Bodies()[body];
+    // Kinematic bodies live in the collision world only; nothing to rebuild for them.
+    if (b.dynamic != nullptr || (b.alive && !b.body->IsKinematic())) {
+        b.rebuild = true;
+        _dirty = true;
+    }
+}
+
+void DynamicsBridge::Rebuild() {
+    _dirty = false;
+    // Joints hold their bodies: those on a body about to be rebuilt, or with new frames, go first
+    // and come back last. The others stay as they are.
+    for (JointProxy& j : _registry.Joints()) {
+        if (j.constraint != nullptr && (!j.alive || !j.framesKnown || _registry.Bodies()[j.bodyA].rebuild ||
+                                        (j.bodyB != NO_SLOT && _registry.Bodies()[j.bodyB].rebuild))) {
+            _dynamics.RemoveJoint(j.constraint);
+            j.constraint = nullptr;
+        }
+    }
+    // The solid colliders of the bodies to rebuild, in one pass over the colliders: body slot in
+    // the high half, so that sorting groups them by body in collider order.
+    _rebuildShapes.clear();
+    for (uint32_t i = 0; i < _registry.Colliders().size(); ++i) {
+        const ColliderProxy& p = _registry.Colliders()[i];
+        if (p.alive && p.body != NO_SLOT && !p.trigger && _registry.Bodies()[p.body].rebuild) {
+            _rebuildShapes.push_back((static_cast<uint64_t>(p.body) << 32) | i);
+        }
+    }
+    std::sort(_rebuildShapes.begin(), _rebuildShapes.end());
+    size_t nextShape = 0;
+    bool listChanged = false;
+    bool created = false;
+    for (uint32_t slot = 0; slot < _registry.Bodies().size(); ++slot) {
+        BodyProxy& b = _registry.Bodies()[slot];
+        if (!b.rebuild) {
+            continue;
+        }
+        b.rebuild = false;
+        listChanged = true;
+        if (b.dynamic != nullptr) {
+            _dynamics.RemoveBody(b.dynamic);
+            b.dynamic = nullptr;
+        }
+        if (!b.alive || b.body->IsKinematic()) {
+            continue;
+        }
+        RigidBody& rb = *b.body;
+        DynamicsWorld::BodyDesc desc;
+        Vec3 scale;
+        WorldPose(rb.GetTransform(), desc.position, desc.rotation, scale);
+        const Quat inverse = glm::inverse(desc.rotation);
+        _shapeScratch.clear();
+        int group = 0;
+        while (nextShape < _rebuildShapes.size() && (_rebuildShapes[nextShape] >> 32) < slot) {
+            ++nextShape;
+        }
+        for (; nextShape < _rebuildShapes.size() && (_rebuildShapes[nextShape] >> 32) == slot; ++nextShape) {
+            const ColliderProxy& p = _registry.Colliders()[_rebuildShapes[nextShape] & 0xffffffffu];
+            WorldShape local = p.shape;
+            local.center = inverse * (p.shape.center - desc.position);
+            local.rotation = inverse * p.shape.rotation;
+            local.p0 = inverse * (p.shape.p0 - desc.position);
+            local.p1 = inverse * (p.shape.p1 - desc.position);
+            _shapeScratch.push_back(local);
+            group |= static_cast<int>(1u << p.layer);
+        }
+        const int layer = rb.Owner().Layer();
+        desc.group = group != 0 ? group : static_cast<int>(1u << layer);
+        desc.mask = static_cast<int>(_layers.Row(layer));
+        desc.mass = rb.Mass();
+        desc.useGravity = rb.UseGravity();
+        desc.velocity = rb._velocity;
+        desc.angularVelocity = rb._angularVelocity;
+        rb._velocityChanged = false;
+        b.dynamic = _dynamics.AddBody(desc, _shapeScratch);
+        b.written = false;
+        created = true;
+    }
+    if (listChanged) {
+        _dynamicBodies.clear();
+        for (uint32_t slot = 0; slot < _registry.Bodies().size(); ++slot) {
+            if (_registry.Bodies()[slot].dynamic != nullptr) {
+                _dynamicBodies.push_back(slot);
+            }
+        }
+        // Parents are written back before their children, so a child's world pose stays put; slots
+        // break ties, which keeps the order a stable sort gives without its scratch buffer.
+        std::sort(_dynamicBodies.begin(), _dynamicBodies.end(), [this](uint32_t a, uint32_t b) {
+            return _registry.Bodies()[a].depth != _registry.Bodies()[b].depth
+                       ? _registry.Bodies()[a].depth < _registry.Bodies()[b].depth
+                       : a < b;
+        });
+    }
+    // A joint can only be made when one of its bodies is new or the joint itself is.
+    if (created) {
+        for (JointProxy& j : _registry.Joints()) {
+            if (j.alive && j.constraint == nullptr) {
+                CreateJoint(j);
+            }
+        }
+    } else {
+        for (size_t i = 0; i < _jointsToMake.size(); ++i) {
+            JointProxy& j = _registry.Joints()[_jointsToMake[i]];
+            if (j.alive && j.constraint == nullptr) {
+                CreateJoint(j);
+            }
+        }
+    }
+    _jointsToMake.clear();
+}
+
+void DynamicsBridge::CreateJoint(JointProxy& j) {
+    Joint& joint = *j.joint;
+    if (j.own.Get() == nullptr) {
+        j.own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());
+    }
+    const RigidBody* own = j.own.Get();
+    const RigidBody* other = joint.ConnectedBody();
+    if (own == nullptr || own->_slot == NO_SLOT || _registry.Bodies()[own->_slot].dynamic == nullptr) {
+        return;
+    }
+    btRigidBody* a = _registry.Bodies()[own->_slot].dynamic;
+    btRigidBody* b = nullptr;
+    if (other != nullptr) {
+        if (other->_slot == NO_SLOT || _registry.Bodies()[other->_slot].dynamic == nullptr) {
+            return; // the tie holds only between dynamic bodies
+        }
+        b = _registry.Bodies()[other->_slot].dynamic;
+    }
+    j.bodyA = own->_slot;
+    j.bodyB = other != nullptr ? other->_slot : NO_SLOT;
+    if (!j.framesKnown) {
+        // Frames come from where the bodies stand when the joint is first made.
+        Vec3 posA, scaleA, posB{0}, scaleB;
+        Quat rotA, rotB = QUAT_IDENTITY;
+        WorldPose(own->GetTransform(), posA, rotA, scaleA);
+        if (other != nullptr) {
+            WorldPose(other->GetTransform(), posB, rotB, scaleB);
+        }
+        j.pivotA = scaleA * joint.Anchor();
+        const Vec3 worldPivot = posA + rotA * j.pivotA;
+        j.pivotB = glm::inverse(rotB) * (worldPivot - posB);
+        Vec3 axis{1, 0, 0};
+        if (joint.JointKind() == Joint::Kind::Hinge) {
+            axis = static_cast<const HingeJoint&>(joint).Axis();
+        }
+        j.frameA = Quat(VEC3_FORWARD, axis); // the hinge turns about its frame's z
+        j.frameB = glm::inverse(rotB) * rotA * j.frameA;
+        j.framesKnown = true;
+    }
+    if (joint.JointKind() == Joint::Kind::Hinge) {
+        const auto& hinge = static_cast<const HingeJoint&>(joint);
+        j.constraint =
+            _dynamics.AddHingeJoint(a, b, j.pivotA, j.frameA, j.pivotB, j.frameB, hinge.UseLimits(),
+                                    hinge.MinAngle() * DEG_TO_RAD, hinge.MaxAngle() * DEG_TO_RAD);
+    } else {
+        j.constraint = _dynamics.AddPointJoint(a, b, j.pivotA, b != nullptr ? j.pivotB : j.pivotA + Vec3(0));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void DynamicsBridge::PushTeleportedBodies(uint64_t syncedVersion) {
+    // A dynamic body placed by game code since the last step starts from there.
+    for (uint32_t slot : _dynamicBodies) {
+        BodyProxy& b = _registry.Bodies()[slot];
+        if (ChainVersion(b.body->GetTransform()) > syncedVersion) {
+            Vec3 position, scale;
+            Quat rotation;
+            WorldPose(b.body->GetTransform(), position, rotation, scale);
+            DynamicsWorld::SetPose(b.dynamic, position, rotation);
+        }
+    }
+}
+
+void DynamicsBridge::Step(float dt) {
+    if (_dirty) {
+        Rebuild(); // a size or flag change found by the sync
+    }
+    if (_dynamicBodies.empty()) {
+        return;
+    }
+    for (uint32_t slot : _dynamicBodies) {
+        RigidBody& rb = *_registry.Bodies()[slot].body;
+        if (rb._acceleration != Vec3(0)) {
+            rb._velocity += rb._acceleration * dt;
+            rb._acceleration = Vec3(0);
+            rb._velocityChanged = true;
+        }
+        if (rb._velocityChanged) {
+            DynamicsWorld::SetVelocity(_registry.Bodies()[slot].dynamic, rb._velocity, rb._angularVelocity);
+            rb._velocityChanged = false;
+        }
+    }
+    _dynamics.Step(dt);
+    for (uint32_t slot : _dynamicBodies) {
+        BodyProxy& b = _registry.Bodies()[slot];
+        RigidBody& rb = *b.body;
+        DynamicsWorld::Velocity(b.dynamic, rb._velocity, rb._angularVelocity);
+        // A sleeping body is written only when something above it moved since its last write (a
+        // parent body written before carries it along): resting corpses cost no transform work.
+        Transform& transform = rb.GetTransform();
+        if (!DynamicsWorld::IsAwake(b.dynamic) && b.written && ChainVersion(transform) == b.writtenVersion) {
+            continue;
+        }
+        Vec3 position;
+        Quat rotation;
+        DynamicsWorld::Pose(b.dynamic, position, rotation);
+        SetWorldPose(transform, position, rotation);
+        b.written = true;
+        b.writtenVersion = ChainVersion(transform);
+    }
+}
+
+} // namespace crowdrig::detail
