@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
@@ -38,7 +39,7 @@ struct Battle {
     explicit Battle(bool withCrowd, bool gameLayers = false) {
         GameSetting::Unload();
         GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
-        auto& physics = world.AddSystem<PhysicsWorld>();
+        auto& physics = WorldBuilder(world).Physics();
         if (gameLayers) {
             ApplyCrowdLayerCollisions(physics.Layers()); // as the game runs: members pass each other
         }
@@ -166,7 +167,7 @@ void BM_InstantiateCrowdEnemy(benchmark::State& state) {
     GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
     World world;
     GameWorld::Binding binding{world};
-    world.AddSystem<PhysicsWorld>();
+    WorldBuilder(world).Physics();
     RegisterBattleTemplates(world);
     const TemplateId id = world.Templates().Find(CROWD_ENEMY_TEMPLATE);
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/EnemyCore.h"
 #include "game/battle/EnemyHealth.h"
 #include "game/battle/EnemyMovement.h"
@@ -90,7 +91,7 @@ class Battle {
 public:
     Battle(int members, int bigPerHundred, bool standIns, float closeSeconds) {
         World& w = *_world;
-        ApplyCrowdLayerCollisions(w.AddSystem<PhysicsWorld>().Layers());
+        ApplyCrowdLayerCollisions(WorldBuilder(w).Physics().Layers());
         TweenSystem::Of(w);
         RegisterCrowdTemplates(w);
         RegisterBattleTemplates(w);
@@ -225,7 +226,7 @@ void BM_FireMember(benchmark::State& state) {
     InGameEvents::ClearAllChannels();
     World world;
     GameWorld::Binding binding(world);
-    ApplyCrowdLayerCollisions(world.AddSystem<PhysicsWorld>().Layers());
+    ApplyCrowdLayerCollisions(WorldBuilder(world).Physics().Layers());
     TweenSystem::Of(world);
     RegisterCrowdTemplates(world);
     BuildCrowdInLaunchScene(world);

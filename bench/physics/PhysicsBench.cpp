@@ -10,6 +10,7 @@
 #include "engine/physics/PointJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ constexpr float AREA_PER_MEMBER = 4.0f; // square metres
 class Battle {
 public:
     /// `deathRigs` more ragdolls stand kinematic, to be let go one after another in play.
-    explicit Battle(int members, int deathRigs = 0) : _physics(_world.AddSystem<PhysicsWorld>()) {
+    explicit Battle(int members, int deathRigs = 0) : _physics(WorldBuilder(_world).Physics()) {
         _side = std::sqrt(static_cast<float>(members) * AREA_PER_MEMBER);
         _physics.Layers().SetCollision(RAGDOLL_LAYER, CROWD_LAYER, false);
         SceneObject& ground = _world.CreateObject("ground");

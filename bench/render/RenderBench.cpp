@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ namespace {
 // material, with the draw calls it needs.
 void BM_InstancedRenderers(benchmark::State& state) {
     World world;
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
     SceneObject& eye = world.CreateObject("eye");
     eye.GetTransform().SetPosition({0, 10, -20});
     eye.AddComponent<Camera>();

@@ -2,6 +2,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@ constexpr int FRAMES_PER_SECOND = 60;
 /// Each run: one second of game time at 60 frames, every tween running and looping throughout.
 template <class MakeTween> void RunSecond(benchmark::State& state, MakeTween make) {
     World world;
-    TweenSystem& tweens = world.AddSystem<TweenSystem>();
+    TweenSystem& tweens = WorldBuilder(world).Tweens();
     std::vector<Transform*> transforms;
     for (int i = 0; i < TWEENS; ++i) {
         transforms.push_back(&world.CreateObject("o").GetTransform());
@@ -86,7 +87,7 @@ BENCHMARK(BM_PathTweensWithLookAhead)->Unit(benchmark::kMillisecond);
 // Making and finishing short tweens, as crowd deaths do: allocations per tween once the pool is warm.
 void BM_CreateShortTweenAllocations(benchmark::State& state) {
     World world;
-    TweenSystem& tweens = world.AddSystem<TweenSystem>();
+    TweenSystem& tweens = WorldBuilder(world).Tweens();
     Transform& t = world.CreateObject("o").GetTransform();
     for (int i = 0; i < 1'000; ++i) {
         tweens.Scale(t, 1.35f, 0.15f).OnComplete([&t] { t.SetLocalScale(Vec3(1)); });

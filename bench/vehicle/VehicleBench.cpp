@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/TagName.h"
@@ -61,8 +62,8 @@ void BM_BuildAreaCarryFrame(benchmark::State& state) {
     GameWorld::Binding binding(world);
     auto pointer = std::make_unique<ScriptedPointer>();
     ScriptedPointer* finger = pointer.get();
-    world.AddSystem<InputSystem>(std::move(pointer));
-    world.AddSystem<PhysicsWorld>();
+    WorldBuilder(world).Input(std::move(pointer));
+    WorldBuilder(world).Physics();
     TweenSystem::Of(world);
     world.CreateObject("InputManager").AddComponent<InputManager>();
     SceneObject& eye = world.CreateObject("MainCamera");

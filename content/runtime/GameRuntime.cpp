@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/analytics/AnalyticsReporter.h"
 #include "game/analytics/FileAnalyticsDelivery.h"
 #include "game/analytics/RecordingAnalyticsDelivery.h"
@@ -101,7 +102,6 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
         haptics = std::make_unique<RecordingHaptics>();
     }
 
-    // Registration order is the order each frame step visits the systems.
     world.AddSystem<PlatformServices>(
         std::move(stores->records),
         std::make_unique<StorePlayerPrefs>(std::move(stores->prefs), world.GetLog()), std::move(haptics),
@@ -112,13 +112,14 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
         runtime->_scripted = scripted.get();
         pointer = std::move(scripted);
     }
-    world.AddSystem<InputSystem>(std::move(pointer));
-    world.AddSystem<PhysicsWorld>();
-    world.AddSystem<TweenSystem>();
-    runtime->_ui = &world.AddSystem<UiSystem>(world);
-    world.AddSystem<CameraSystem>();
-    runtime->_render = &world.AddSystem<RenderSystem>(std::move(backend));
-    runtime->_render->AddOverlay(*runtime->_ui);
+    // Each system runs at its own step of the frame, whatever the order here.
+    WorldBuilder build(world);
+    build.Input(std::move(pointer));
+    build.Physics();
+    build.Tweens();
+    runtime->_ui = &build.Ui();
+    build.Cameras();
+    runtime->_render = &build.Render(std::move(backend));
 
     if (config.dataFolder.empty()) {
         runtime->_analytics = std::make_unique<RecordingAnalyticsDelivery>();

@@ -7,8 +7,7 @@
 
 namespace crowdrig {
 
-void CameraSystem::Present(World& world) {
-    const float dt = world.GetTime().deltaTime;
+void CameraSystem::UpdateCameras(World& world, float dt) {
     for (VirtualCamera* camera : world.Components<VirtualCamera>()) {
         camera->UpdateState(dt);
     }

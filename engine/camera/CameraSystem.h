@@ -5,12 +5,13 @@
 
 namespace crowdrig {
 
-/// Runs the virtual cameras in frame step 8, after the late-frame hooks have moved the
-/// targets: every active virtual camera tracks its targets, shake sources age, then every brain
-/// writes its camera. Add it to the world before the renderer so that drawing sees this frame.
+/// Runs the virtual cameras at the camera step, after the late-frame hooks have moved the
+/// targets and before drawing: every active virtual camera tracks its targets, shake sources age,
+/// then every brain writes its camera.
 class CameraSystem final : public WorldSystem {
 public:
-    void Present(World& world) override;
+    static constexpr FrameStep FRAME_STEP = FrameStep::Cameras;
+    void UpdateCameras(World& world, float deltaTime) override;
     uint64_t NextActivationSerial() { return ++_activations; }
 
 private:

@@ -273,49 +273,89 @@ void World::Tick(float deltaTime) {
     _time.deltaTime = deltaTime;
     _time.gameTime += deltaTime;
     _routines.SetClock(_time.gameTime, _time.frameCount + 1); // ticks count from 1 here
+    WorldSystem* const input = FrameSystem(FrameStep::Input);
+    WorldSystem* const ui = FrameSystem(FrameStep::Ui);
+    WorldSystem* const physics = FrameSystem(FrameStep::Physics);
+    WorldSystem* const tweens = FrameSystem(FrameStep::Tweens);
+    WorldSystem* const animation = FrameSystem(FrameStep::Animation);
+    WorldSystem* const cameras = FrameSystem(FrameStep::Cameras);
+    WorldSystem* const render = FrameSystem(FrameStep::Render);
 
-    // 1. Platform events and input.
-    for (auto& system : _systems) {
-        system->SampleInput(*this);
+    // Tweens made anywhere in this frame count their time from its clock.
+    if (tweens != nullptr) {
+        tweens->BeginFrame(*this);
     }
 
-    // 2. Start hooks of components enabled since the last tick.
+    // 1. Platform events and input.
+    if (input != nullptr) {
+        input->SampleInput(*this);
+    }
+
+    // 2. UI: the pointer reaches the controls.
+    if (ui != nullptr) {
+        ui->SampleInput(*this);
+    }
+
+    // 3. Start hooks of components enabled since the last tick.
     RunStartHooks();
 
-    // 3. Fixed physics steps that are due.
+    // 4. Fixed physics steps that are due: the hooks, then the physics world's step and events.
     _fixedAccumulator += deltaTime;
     while (_fixedAccumulator + 1e-9 >= _time.fixedDeltaTime) {
         _fixedAccumulator -= _time.fixedDeltaTime;
         RunHook(Component::HOOK_PHYSICS_STEP, [](Component& c) { c.OnPhysicsStep(); });
-        for (auto& system : _systems) {
-            system->StepPhysics(*this, _time.fixedDeltaTime);
+        if (physics != nullptr) {
+            physics->StepPhysics(*this, _time.fixedDeltaTime);
         }
     }
 
-    // 4. Frame hooks.
+    // 5. Frame hooks.
     RunHook(Component::HOOK_FRAME, [](Component& c) { c.OnFrame(); });
 
-    // 5. Timed routines whose wait has ended.
+    // 6. Timed routines whose wait has ended.
     _routines.ResumeDue();
 
-    // 6. Tweens.
-    for (auto& system : _systems) {
-        system->UpdateTweens(*this, deltaTime);
+    // 7. Tweens.
+    if (tweens != nullptr) {
+        tweens->UpdateTweens(*this, deltaTime);
     }
 
-    // 7. Late-frame hooks.
+    // 8. Late-frame hooks.
     RunHook(Component::HOOK_LATE_FRAME, [](Component& c) { c.OnLateFrame(); });
 
-    // 8. Camera blend and rendering.
-    for (auto& system : _systems) {
-        system->Present(*this);
+    // 9. Animation.
+    if (animation != nullptr) {
+        animation->Animate(*this, deltaTime);
     }
 
-    // 9. Removals, then a requested scene load.
+    // 10. Camera blend.
+    if (cameras != nullptr) {
+        cameras->UpdateCameras(*this, deltaTime);
+    }
+
+    // 11. Drawing: the UI lays out, then the renderer draws the scene and the UI over it.
+    if (ui != nullptr) {
+        ui->Present(*this);
+    }
+    if (render != nullptr) {
+        render->Present(*this);
+    }
+
+    // 12. Removals, then a requested scene load.
     ApplyRemovals();
     ApplySceneLoad();
     CompactLive();
     ++_time.frameCount;
+}
+
+void World::TakeFrameStep(FrameStep step, WorldSystem& system) {
+    WorldSystem*& slot = _frameSystems[static_cast<size_t>(step)];
+    assert(slot == nullptr && "a world runs one system at each frame step");
+    if (slot != nullptr) {
+        _log.Error("a second system for one frame step is not run; the first stays");
+        return;
+    }
+    slot = &system;
 }
 
 void World::TickSeconds(float seconds, float deltaTime) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ComponentStores.h"
 #include "engine/core/DeviceInfo.h"
+#include "engine/core/FrameStep.h"
 #include "engine/core/HandleTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,7 @@
 #include "engine/core/TypeSlot.h"
 #include "engine/core/WorldSystem.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,8 +118,13 @@ public:
         T& ref = *system;
         _systems.push_back(std::move(system));
         _systemsByType.clear(); // an earlier miss may now find this one
+        if constexpr (requires { T::FRAME_STEP; }) {
+            TakeFrameStep(T::FRAME_STEP, ref);
+        }
         return ref;
     }
+    /// The system that runs at `step` of the frame, or null.
+    WorldSystem* FrameSystem(FrameStep step) const { return _frameSystems[static_cast<size_t>(step)]; }
     /// The first system that is a T, or null; searched once per type, then read from a table.
     template <class T> T* GetSystem() const {
         const uint32_t slot = detail::TypeSlot<WorldSystem, T>();
@@ -175,6 +182,8 @@ private:
         return nullptr;
     }
 
+    void TakeFrameStep(FrameStep step, WorldSystem& system);
+
     // Lifecycle steps, called by SceneObject and Component.
     void ComponentAttached(Component& component);
     void CreateAndEnable(Component& component);
@@ -210,6 +219,7 @@ private:
         WorldSystem* system = nullptr;
     };
     mutable std::vector<FoundSystem> _systemsByType; // GetSystem's answers by type slot
+    std::array<WorldSystem*, FRAME_STEP_COUNT> _frameSystems{};
 
     std::vector<std::unique_ptr<SceneObject>> _objects; // owner; order carries no meaning
     std::vector<SceneObject*> _roots;                   // scene roots in creation order

@@ -1,22 +1,29 @@
 #pragma once
+#include "engine/core/FrameStep.h"
 
 namespace crowdrig {
 
 class World;
 
-/// An engine module plugged into the frame loop (input, physics, tweens, cameras, rendering).
-/// Each call happens at its fixed place in World::Tick.
+/// An engine module a world owns. Frame systems (input, UI, physics, tweens, animation, cameras,
+/// rendering) also hold one FrameStep each, and World::Tick calls the step of each by name at its
+/// place; the others (platform services, content libraries) are only found with GetSystem.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    /// Frame step 1: platform events and input sampling.
+    /// Before anything else in the frame, the tweens' clock.
+    virtual void BeginFrame(World& world) {}
+    /// The input step (platform events and the pointer), then the UI step (the pointer reaches
+    /// the controls).
     virtual void SampleInput(World& world) {}
-    /// Frame step 3, once per fixed step after the components' physics hooks: step the world,
-    /// then deliver its events.
+    /// Once per fixed step, after the components' physics hooks: step the world, then deliver its
+    /// events.
     virtual void StepPhysics(World& world, float fixedDeltaTime) {}
-    /// Frame step 6.
     virtual void UpdateTweens(World& world, float deltaTime) {}
-    /// Frame step 8: camera blend, then drawing.
+    /// After the late-frame hooks.
+    virtual void Animate(World& world, float deltaTime) {}
+    virtual void UpdateCameras(World& world, float deltaTime) {}
+    /// The drawing step: the UI lays out, then the renderer draws.
     virtual void Present(World& world) {}
 };
 

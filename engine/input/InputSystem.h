@@ -16,6 +16,7 @@ public:
     PointerSource& Source() { return *_source; }
     void SetSource(std::unique_ptr<PointerSource> source) { _source = std::move(source); }
 
+    static constexpr FrameStep FRAME_STEP = FrameStep::Input;
     void SampleInput(World& world) override;
 
 private:

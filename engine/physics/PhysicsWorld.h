@@ -43,6 +43,7 @@ public:
     LayerMatrix& Layers() { return _layers; }
     const LayerMatrix& Layers() const { return _layers; }
 
+    static constexpr FrameStep FRAME_STEP = FrameStep::Physics;
     void StepPhysics(World& world, float fixedDeltaTime) override;
 
     /// Nearest collider on `layerMask` along the ray within `maxDistance`.

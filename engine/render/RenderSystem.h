@@ -70,6 +70,7 @@ public:
     /// The camera the screen is drawn from, or null.
     static Camera* ScreenCamera(const World& world);
 
+    static constexpr FrameStep FRAME_STEP = FrameStep::Render;
     void Present(World& world) override;
 
 private:

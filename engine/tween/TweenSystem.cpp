@@ -214,7 +214,7 @@ SequenceBuilder TweenSystem::Sequence() {
 // ---------------------------------------------------------------------------------------------
 // The update
 
-void TweenSystem::SampleInput(World& world) {
+void TweenSystem::BeginFrame(World& world) {
     // Tweens made during this frame count their time from the frame's clock.
     _now = world.GetTime().gameTime;
 }

@@ -90,7 +90,8 @@ public:
     /// Tweens and sequences not inside a sequence, paused ones included.
     size_t RunningCount() const;
 
-    void SampleInput(World& world) override;
+    static constexpr FrameStep FRAME_STEP = FrameStep::Tweens;
+    void BeginFrame(World& world) override;
     void UpdateTweens(World& world, float deltaTime) override;
 
 private:

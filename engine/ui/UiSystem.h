@@ -16,10 +16,10 @@ class Graphic;
 class TextInput;
 class UiControl;
 
-/// The UI layer's engine module: it feeds the pointer to the controls (frame step 1), lays out
-/// grids (step 8, so register it before the renderer), and draws every enabled canvas in sort
-/// order when the renderer calls it as an overlay. The pointer comes from the InputSystem (add
-/// that first) unless a sample was handed over with SetPointer for this frame.
+/// The UI layer's engine module: it feeds the pointer to the controls at the UI step (after the
+/// input step), lays out grids at the start of the drawing step, and draws every enabled canvas
+/// in sort order when the renderer calls it as an overlay. The pointer comes from the
+/// InputSystem unless a sample was handed over with SetPointer for this frame.
 class UiSystem final : public WorldSystem, public OverlayDrawer {
 public:
     /// Pixels the pointer must travel before a press turns into a drag.
@@ -55,6 +55,7 @@ public:
     void SetOpenDropdown(Dropdown* dropdown);
 
     // -- frame --------------------------------------------------------------------------------
+    static constexpr FrameStep FRAME_STEP = FrameStep::Ui;
     void SampleInput(World& world) override;
     void Present(World& world) override;
     /// Lays out every grid now.

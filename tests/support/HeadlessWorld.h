@@ -8,6 +8,7 @@
 #include "engine/platform/RecordingKeyValueStore.h"
 #include "engine/platform/RecordingLocalization.h"
 #include "engine/platform/StorePlayerPrefs.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/settings/GameSetting.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ inline RecordingServices AddRecordingServices(World& world,
 inline ScriptedPointer& AddScriptedPointer(World& world) {
     auto source = std::make_unique<ScriptedPointer>();
     ScriptedPointer& pointer = *source;
-    world.AddSystem<InputSystem>(std::move(source));
+    WorldBuilder(world).Input(std::move(source));
     return pointer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/GlRenderBackend.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <SDL.h>
 
@@ -28,7 +29,7 @@ std::unique_ptr<RenderBackend> ScreenshotWindow::TakeBackend() {
 }
 
 RenderSystem& ScreenshotWindow::AddRenderSystem(World& world) {
-    return world.AddSystem<RenderSystem>(TakeBackend());
+    return WorldBuilder(world).Render(TakeBackend());
 }
 
 std::filesystem::path ScreenshotWindow::ShotFile(const std::filesystem::path& name) {

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/BattleArea.h"
 #include "game/battle/DestructibleWall.h"
 #include "game/battle/EnemyCore.h"
@@ -39,7 +40,7 @@ protected:
         GameSetting::Unload();
         const std::vector<std::string> settings = GameSetting::LoadSettings(SHIPPED_ASSETS);
         EXPECT_TRUE(settings.empty());
-        world.AddSystem<PhysicsWorld>();
+        WorldBuilder(world).Physics();
         TweenSystem::Of(world);
         problems = RegisterBattleTemplates(world, SHIPPED_ASSETS);
     }

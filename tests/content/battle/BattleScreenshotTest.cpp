@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/BattleArea.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/GameWorld.h"
@@ -45,9 +46,9 @@ TEST(BattleScreenshot, AreaWithItsEnemiesFromThePlayingCamera) {
     {
         World world;
         GameWorld::Binding binding(world);
-        world.AddSystem<PhysicsWorld>();
+        WorldBuilder(world).Physics();
         TweenSystem::Of(world);
-        RenderSystem& render = world.AddSystem<RenderSystem>(std::move(backend));
+        RenderSystem& render = WorldBuilder(world).Render(std::move(backend));
         RenderSettings& look = render.Settings();
         look.skyTop = Color::FromHex(0x5EB8FF);
         look.skyEquator = Color::FromHex(0xCDEBFF);

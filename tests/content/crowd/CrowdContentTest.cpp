@@ -12,6 +12,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
@@ -39,7 +40,7 @@ protected:
     CrowdContentTest() {
         InGameEvents::ClearAllChannels();
         test::LoadSettingsOrFail();
-        ApplyCrowdLayerCollisions(world.AddSystem<PhysicsWorld>().Layers());
+        ApplyCrowdLayerCollisions(WorldBuilder(world).Physics().Layers());
         TweenSystem::Of(world);
         RegisterCrowdTemplates(world);
         RegisterBattleTemplates(world);
@@ -96,7 +97,7 @@ TEST_F(CrowdContentTest, MemberTemplatesCarryTheTagsLayersAndPartsTheBattleLooks
 }
 
 TEST_F(CrowdContentTest, TheSmallCrowdDrawsWithOneInstancedCallPerSharedMesh) {
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
     SceneObject& eye = world.CreateObject("Camera");
     eye.GetTransform().SetPosition({0, 12, -14});
     eye.GetTransform().LookAt({0, 0, 6});

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
@@ -37,7 +38,7 @@ TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
     {
         World world;
         GameWorld::Binding binding(world);
-        ApplyCrowdLayerCollisions(world.AddSystem<PhysicsWorld>().Layers());
+        ApplyCrowdLayerCollisions(WorldBuilder(world).Physics().Layers());
         TweenSystem::Of(world);
         RenderSystem& render = screen.AddRenderSystem(world);
         RenderSettings& look = render.Settings();

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/debug/DebugMenuController.h"
@@ -88,7 +89,7 @@ public:
 
     World world;
     GameWorld::Binding binding{world};
-    UiSystem& ui = world.AddSystem<UiSystem>(world);
+    UiSystem& ui = WorldBuilder(world).Ui();
     RecordingLocalization* localization = nullptr;
     UIManager* manager = nullptr;
     VirtualCamera* playingCam = nullptr;

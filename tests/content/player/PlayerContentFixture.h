@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/TagName.h"
@@ -27,9 +28,9 @@ protected:
     void Build(World& world) {
         test::LoadSettingsOrFail();
         pointer = &test::AddScriptedPointer(world);
-        world.AddSystem<PhysicsWorld>();
-        world.AddSystem<TweenSystem>();
-        world.AddSystem<CameraSystem>();
+        WorldBuilder(world).Physics();
+        WorldBuilder(world).Tweens();
+        WorldBuilder(world).Cameras();
         RegisterPlayerTemplates(world);
         World::BuildScope build(world);
         SceneObject& main = world.CreateObject("Main Camera");

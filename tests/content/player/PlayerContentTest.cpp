@@ -6,6 +6,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/camera/AutoQuality.h"
 #include "game/camera/VirtualCameraController.h"
 #include "game/core/LayerNo.h"
@@ -78,7 +79,7 @@ TEST_F(PlayerContentTest, TheInputManagerOutlivesTheMainScene) {
 }
 
 TEST_F(PlayerContentTest, QualityLevelsThinTheCharactersParticlesAndDropTheFogOnTheWeakest) {
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>(Vec2(540, 960)));
+    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>(Vec2(540, 960)));
     const TemplateId character = world.Templates().Find(PLAYER_CHARACTER_TEMPLATE);
     const struct {
         int level;

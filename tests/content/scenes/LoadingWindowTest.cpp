@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 /// The curtain over a full-screen image that stands for whatever lies behind it.
 struct CurtainScene {
     CurtainScene() {
-        world.AddSystem<TweenSystem>();
+        WorldBuilder(world).Tweens();
         SceneObject& canvas = world.CreateObject("Behind");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>().Stretch();
@@ -32,7 +33,7 @@ struct CurtainScene {
 
     World world;
     GameWorld::Binding binding{world};
-    UiSystem& ui = world.AddSystem<UiSystem>(world);
+    UiSystem& ui = WorldBuilder(world).Ui();
     Image* behind = nullptr;
     LoadingWindow* curtain = nullptr;
     Text* text = nullptr;

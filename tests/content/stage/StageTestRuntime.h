@@ -6,6 +6,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/settings/GameSetting.h"
@@ -30,12 +31,12 @@ public:
                               std::unique_ptr<RenderBackend> backend = nullptr) {
         InGameEvents::ClearAllChannels();
         test::AddRecordingServices(world);
-        world.AddSystem<PhysicsWorld>();
-        world.AddSystem<TweenSystem>();
+        WorldBuilder(world).Physics();
+        WorldBuilder(world).Tweens();
         if (backend == nullptr) {
             backend = std::make_unique<NullRenderBackend>(Vec2(540, 960));
         }
-        render = &world.AddSystem<RenderSystem>(std::move(backend));
+        render = &WorldBuilder(world).Render(std::move(backend));
         test::LoadSettingsOrFail(assets);
         for (const std::string& line : RegisterBattleTemplates(world, assets)) {
             ADD_FAILURE() << line;

@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/LayerNo.h"
@@ -56,8 +57,8 @@ TEST(StageCoin, TheVehiclePicksTheCoinItDrivesThroughAndCrowdsDoNot) {
     InGameEvents::ClearAllChannels();
     World world;
     GameWorld::Binding binding(world);
-    world.AddSystem<PhysicsWorld>();
-    world.AddSystem<TweenSystem>();
+    WorldBuilder(world).Physics();
+    WorldBuilder(world).Tweens();
     RegisterUiTemplates(world);
     CoinEvents events;
     SceneObject& stage = world.CreateObject("Stage");

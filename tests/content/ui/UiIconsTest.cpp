@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(UiIconsTest, ARendererGetsTexturesAndABareWorldGetsNone) {
     EXPECT_FALSE(UiIcons::Of(bare).Get(UiIcon::Coin));
 
     World drawn;
-    drawn.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    WorldBuilder(drawn).Render(std::make_unique<NullRenderBackend>());
     const UiIcons& icons = UiIcons::Of(drawn);
     EXPECT_TRUE(icons.Get(UiIcon::SwitchOn));
     EXPECT_FALSE(icons.Get(UiIcon::SwitchOn) == icons.Get(UiIcon::SwitchOff));

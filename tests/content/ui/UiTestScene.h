@@ -7,6 +7,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/save/SaveDataManager.h"
@@ -39,12 +40,12 @@ public:
         localization->SetTerm("English", "Generic/Level", "Level");
         haptics = test::AddRecordingServices(world, nullptr, std::move(localization)).haptics;
         finger = &test::AddScriptedPointer(world);
-        world.AddSystem<TweenSystem>();
-        ui = &world.AddSystem<UiSystem>(world);
+        WorldBuilder(world).Tweens();
+        ui = &WorldBuilder(world).Ui();
         if (backend == nullptr) {
             backend = std::make_unique<NullRenderBackend>(screen);
         }
-        render = &world.AddSystem<RenderSystem>(std::move(backend));
+        render = &WorldBuilder(world).Render(std::move(backend));
         render->AddOverlay(*ui);
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
         UiServices::SetReloadMainScene([this] { ++reloads; });

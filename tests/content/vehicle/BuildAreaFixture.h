@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/TagName.h"
@@ -64,7 +65,7 @@ public:
             GameSetting::Unload();
         }
         finger = &AddScriptedPointer(world);
-        world.AddSystem<PhysicsWorld>();
+        WorldBuilder(world).Physics();
         TweenSystem::Of(world);
         haptics = AddRecordingServices(world).haptics;
         world.CreateObject("InputManager").AddComponent<InputManager>();

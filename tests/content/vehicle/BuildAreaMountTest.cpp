@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/TagName.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         InGameEvents::ClearAllChannels();
         GameSetting::Unload();
-        world.AddSystem<PhysicsWorld>();
+        WorldBuilder(world).Physics();
         TweenSystem::Of(world);
         ASSERT_TRUE(
             LoadVehiclePartSets(world, std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "tests/support/HumanoidGround.h"
 #include "tests/support/ScreenshotWindow.h"
 
@@ -26,7 +27,7 @@ TEST(RagdollScreenshot, FallenHumanoids) {
         GTEST_SKIP() << screen.Error();
     }
     World world;
-    world.AddSystem<PhysicsWorld>();
+    WorldBuilder(world).Physics();
     RenderSystem& render = screen.AddRenderSystem(world);
     test::ApplyMeadowSky(render.Settings());
     render.Settings().ambientColor = Color::FromHex(0x8FA8C8);

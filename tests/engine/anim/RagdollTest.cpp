@@ -10,6 +10,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 /// A running enemy humanoid with a ragdoll, standing on a wide floor whose top is y = 0.
 struct RagdollScene {
     RagdollScene() {
-        world.AddSystem<PhysicsWorld>();
+        WorldBuilder(world).Physics();
         SceneObject& floor = world.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
@@ -133,7 +134,7 @@ TEST(Ragdoll, DeactivatedFollowsTheAnimationAgainAndFreezeHoldsStill) {
 
 TEST(Ragdoll, UnknownBoneIsSkippedAndTheRestStillHangTogether) {
     World world;
-    world.AddSystem<PhysicsWorld>();
+    WorldBuilder(world).Physics();
     const auto proportions = HumanoidProportions::Enemy();
     SceneObject& model = HumanoidFactory::Build(world, {"Enemy", proportions, {}, nullptr});
     auto& ragdoll = model.AddComponent<Ragdoll>();

@@ -5,6 +5,7 @@
 #include "engine/camera/FramingFollow.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
 class Cameras : public ::testing::Test {
 protected:
     Cameras() {
-        world.AddSystem<CameraSystem>();
+        WorldBuilder(world).Cameras();
         SceneObject& main = world.CreateObject("main camera");
         brain = &main.AddComponent<CameraBrain>();
         main.AddComponent<Camera>();
@@ -54,7 +55,7 @@ TEST_F(Cameras, ACutShowsTheNewCameraAtOnceAndABlendIsHalfwayAtItsMidpoint) {
     };
     for (const Case& c : cases) {
         World local;
-        local.AddSystem<CameraSystem>();
+        WorldBuilder(local).Cameras();
         SceneObject& main = local.CreateObject("main");
         CameraBrain& b = main.AddComponent<CameraBrain>();
         Camera& lens = main.AddComponent<Camera>();

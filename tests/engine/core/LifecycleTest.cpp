@@ -49,6 +49,47 @@ TEST(Lifecycle, OneTickRunsTheHooksInFrameOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:physics", "r:frame", "r:late"}));
 }
 
+/// A frame system that notes each step it is called at; `Step` is its place in the frame.
+template <FrameStep Step> class StepRecorder final : public WorldSystem {
+public:
+    static constexpr FrameStep FRAME_STEP = Step;
+    StepRecorder(std::vector<std::string>& journal, std::string name)
+        : _journal(journal), _name(std::move(name)) {}
+    void BeginFrame(World&) override { Note("begin"); }
+    void SampleInput(World&) override { Note("sample"); }
+    void StepPhysics(World&, float) override { Note("step"); }
+    void UpdateTweens(World&, float) override { Note("tweens"); }
+    void Animate(World&, float) override { Note("animate"); }
+    void UpdateCameras(World&, float) override { Note("cameras"); }
+    void Present(World&) override { Note("present"); }
+
+private:
+    void Note(const char* call) { _journal.push_back(_name + ":" + call); }
+    std::vector<std::string>& _journal;
+    std::string _name;
+};
+
+TEST(Lifecycle, EachSystemRunsAtItsNamedStepWhateverTheOrderItWasAddedIn) {
+    std::vector<std::string> journal;
+    World world;
+    // Added backwards: the frame is written in World::Tick, not made by the order of adding.
+    world.AddSystem<StepRecorder<FrameStep::Render>>(journal, "render");
+    world.AddSystem<StepRecorder<FrameStep::Cameras>>(journal, "cameras");
+    world.AddSystem<StepRecorder<FrameStep::Animation>>(journal, "animation");
+    world.AddSystem<StepRecorder<FrameStep::Tweens>>(journal, "tweens");
+    world.AddSystem<StepRecorder<FrameStep::Physics>>(journal, "physics");
+    world.AddSystem<StepRecorder<FrameStep::Ui>>(journal, "ui");
+    world.AddSystem<StepRecorder<FrameStep::Input>>(journal, "input");
+    world.CreateObject("o").AddComponent<Recorder>(journal);
+    journal.clear();
+
+    world.Tick(0.02f); // exactly one physics step
+    EXPECT_EQ(journal, (std::vector<std::string>{"tweens:begin", "input:sample", "ui:sample", "r:start",
+                                                 "r:physics", "physics:step", "r:frame", "tweens:tweens",
+                                                 "r:late", "animation:animate", "cameras:cameras",
+                                                 "ui:present", "render:present"}));
+}
+
 TEST(Lifecycle, TemplatesSetFieldsBeforeCreationAndStartComesBeforeTheFirstFrame) {
     std::vector<std::string> journal; // outlives the world, whose teardown still runs hooks
     World world;

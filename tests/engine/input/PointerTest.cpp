@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct ScriptedWorld {
     ScriptedWorld() {
         auto source = std::make_unique<ScriptedPointer>();
         finger = source.get();
-        input = &world.AddSystem<InputSystem>(std::move(source));
+        input = &WorldBuilder(world).Input(std::move(source));
     }
     const PointerState& Step() {
         world.Tick();

@@ -1,6 +1,7 @@
 #include "engine/input/SdlPointerSource.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
             GTEST_SKIP() << "no SDL window: " << SDL_GetError();
         }
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        input = &world.AddSystem<InputSystem>(std::make_unique<SdlPointerSource>());
+        input = &WorldBuilder(world).Input(std::make_unique<SdlPointerSource>());
         probe = &world.CreateObject("probe").AddComponent<PauseProbe>();
     }
     void TearDown() override {

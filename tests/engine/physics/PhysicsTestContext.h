@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ public:
 /// A headless world with physics, and one-line builders for the usual bodies.
 class PhysicsTestContext {
 public:
-    PhysicsTestContext() : physics(world.AddSystem<PhysicsWorld>()) {}
+    PhysicsTestContext() : physics(WorldBuilder(world).Physics()) {}
 
     SceneObject& Object(const std::string& name, const Vec3& position, int layer = 0) {
         SceneObject& o = world.CreateObject(name);

@@ -1,5 +1,6 @@
 #include "../../render/TestScene.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 TEST(HeadlessRender, TheTestSceneRunsUnderTheNullBackendWithOneBatchPerPair) {
     World world;
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
     BuildTestScene(world, render);
     world.TickSeconds(0.5f);
     const FrameStats& stats = render.LastFrameStats();
@@ -53,7 +54,7 @@ TEST(HeadlessRender, RenderModePropertiesDriveBlendingDepthAndQueue) {
 
 TEST(HeadlessRender, TransparentRenderersDrawAfterOpaqueOnesFarthestFirst) {
     World world;
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
     world.CreateObject("eye").AddComponent<Camera>();
     auto box = MeshBuilder::Box({1, 1, 1});
     auto glass = std::make_shared<Material>(COLOR_WHITE);
@@ -72,7 +73,7 @@ TEST(HeadlessRender, TransparentRenderersDrawAfterOpaqueOnesFarthestFirst) {
 
 TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
     World world;
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
     world.CreateObject("eye").AddComponent<Camera>();
     auto box = MeshBuilder::Box({1, 1, 1});
     auto shared = std::make_shared<Material>(COLOR_WHITE);
@@ -88,7 +89,7 @@ TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
 
 TEST(HeadlessRender, TextWrapsBetweenWordsAndMeasuresLongerTextWider) {
     World world;
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
     if (!render.FontError().empty()) {
         GTEST_SKIP() << render.FontError();
     }

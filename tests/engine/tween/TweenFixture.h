@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
     }
 
     World world;
-    TweenSystem& tweens = world.AddSystem<TweenSystem>();
+    TweenSystem& tweens = WorldBuilder(world).Tweens();
     std::vector<std::string> journal;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <string>
 #include <vector>
@@ -62,8 +63,8 @@ TEST(ControlsFromInput, TheInputSystemsFingerClicksAndACancelledTouchDoesNot) {
     World world;
     auto script = std::make_unique<ScriptedPointer>();
     ScriptedPointer& finger = *script;
-    world.AddSystem<InputSystem>(std::move(script)); // sampled before the UI reads it
-    world.AddSystem<UiSystem>(world);
+    WorldBuilder(world).Input(std::move(script)); // sampled before the UI reads it
+    WorldBuilder(world).Ui();
     SceneObject& canvas = world.CreateObject("canvas");
     canvas.AddComponent<Canvas>();
     SceneObject& box = world.CreateObject("button", &canvas);

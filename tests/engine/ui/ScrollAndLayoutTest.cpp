@@ -3,6 +3,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectMask.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <string>
 
@@ -100,7 +101,7 @@ TEST_F(ScrollView, ClipsItsPanelsToTheViewport) {
 
 TEST(GridLayoutTest, LaysCellsOutInRowsFromTheTopLeft) {
     World world;
-    world.AddSystem<UiSystem>(world);
+    WorldBuilder(world).Ui();
     SceneObject& canvas = world.CreateObject("canvas");
     canvas.AddComponent<Canvas>();
     SceneObject& grid = world.CreateObject("grid", &canvas);

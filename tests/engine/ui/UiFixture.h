@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace crowdrig {
 /// A headless world with the UI system on a 1080 × 1920 screen (one pixel per canvas unit).
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture() : ui(world.AddSystem<UiSystem>(world)) {}
+    UiFixture() : ui(WorldBuilder(world).Ui()) {}
 
     SceneObject& MakeCanvas(int sortOrder = 0) {
         SceneObject& o = world.CreateObject("canvas");

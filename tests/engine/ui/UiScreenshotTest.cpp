@@ -11,6 +11,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "tests/support/ScreenshotWindow.h"
 #include "tests/support/UiTouch.h"
 
@@ -112,7 +113,7 @@ TEST(UiScreenshot, SampleCanvasIsLegibleAtPhoneSize) {
     World world;
     world.Device().screenWidth = 540;
     world.Device().screenHeight = 960;
-    UiSystem& ui = world.AddSystem<UiSystem>(world);
+    UiSystem& ui = WorldBuilder(world).Ui();
     RenderSystem& render = screen.AddRenderSystem(world);
     ASSERT_EQ(render.FontError(), "");
     render.AddOverlay(ui);

@@ -10,6 +10,7 @@
 #include "engine/platform/RecordingKeyValueStore.h"
 #include "engine/platform/RecordingLocalization.h"
 #include "engine/platform/StorePlayerPrefs.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
@@ -137,7 +138,7 @@ protected:
 
     World world;
     GameWorld::Binding binding{world};
-    PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+    PhysicsWorld& physics = WorldBuilder(world).Physics();
     RecordingHaptics* haptics = nullptr;
 
 private:

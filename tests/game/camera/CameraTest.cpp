@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/camera/AutoQualityCamera.h"
 #include "game/camera/CameraMovableArea.h"
 #include "game/camera/VirtualCameraController.h"
@@ -53,7 +54,7 @@ protected:
                              "camera-settings");
         }
         test::LoadSettingsOrFail(creative ? creative->Path() : test::ShippedAssets());
-        world.AddSystem<CameraSystem>();
+        WorldBuilder(world).Cameras();
         World::BuildScope build(world);
         SceneObject& main = world.CreateObject("Main Camera");
         brain = &main.AddComponent<CameraBrain>();
@@ -150,7 +151,7 @@ TEST(CameraMovableAreaTest, StaysOffWhileBuildingThenTravelsWithTheCameraKeeping
     InGameEvents::ClearAllChannels();
     World world;
     GameWorld::Binding binding(world);
-    world.AddSystem<PhysicsWorld>();
+    WorldBuilder(world).Physics();
     SceneObject& rig = world.CreateObject("Rig");
     rig.GetTransform().SetPosition({0, 0, 50});
     SceneObject& camObject = world.CreateObject("Cam", &rig);

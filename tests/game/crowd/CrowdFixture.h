@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/EnemyCore.h"
 #include "game/battle/EnemyHealth.h"
 #include "game/core/GameWorld.h"
@@ -50,8 +51,8 @@ protected:
     CrowdFixture() {
         test::LoadSettingsOrFail();
         LevelFlagsTestAccess::SetLevelStarted(false);
-        physics = &world.AddSystem<PhysicsWorld>();
-        world.AddSystem<TweenSystem>();
+        physics = &WorldBuilder(world).Physics();
+        WorldBuilder(world).Tweens();
         LayerMatrix& layers = physics->Layers();
         layers.SetCollision(LayerNo::PLAYER_CROWD, LayerNo::PLAYER_CROWD, false);
         for (int layer = 0; layer < LayerMatrix::LAYER_COUNT; ++layer) {

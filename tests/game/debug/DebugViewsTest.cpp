@@ -2,6 +2,7 @@
 
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/debug/DebugColorPreviewButton.h"
 
 namespace crowdrig {
@@ -115,7 +116,7 @@ TEST(DebugCameraView, OpeningBeforeTheCamerasAreBoundKeepsTheCameraAsItIs) {
 
 TEST(DebugObjectView, FogAndEnvironmentTogglesApplyToTheScene) {
     DebugFixture f;
-    RenderSystem& render = f.world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    RenderSystem& render = WorldBuilder(f.world).Render(std::make_unique<NullRenderBackend>());
     render.Settings().fogEnabled = true;
     f.OpenWindow();
     f.fogToggle->SetIsOn(false);

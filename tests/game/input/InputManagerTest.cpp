@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/input/TouchInfo.h"
@@ -40,7 +41,7 @@ class InputManagerTest : public ::testing::Test {
 protected:
     explicit InputManagerTest(PlatformKind platform = PlatformKind::Headless) : world(Config(platform)) {
         pointer = &test::AddScriptedPointer(world);
-        ui = &world.AddSystem<UiSystem>(world);
+        ui = &WorldBuilder(world).Ui();
         input = &world.CreateObject("InputManager").AddComponent<InputManager>();
     }
     static WorldConfig Config(PlatformKind platform) {

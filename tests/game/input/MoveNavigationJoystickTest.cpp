@@ -4,6 +4,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 TEST(MoveNavigationJoystickTest, TheFingerLapsThePathEveryTwoSecondsAndTheHintFadesAfterFour) {
     World world;
-    world.AddSystem<TweenSystem>();
+    WorldBuilder(world).Tweens();
     SceneObject& hint = world.CreateObject("MoveNavigation");
     hint.AddComponent<RectTransform>();
     FadeGroup& fade = hint.AddComponent<FadeGroup>();

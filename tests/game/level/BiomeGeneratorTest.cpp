@@ -1,6 +1,7 @@
 #include "game/level/BiomeGenerator.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "tests/game/level/LevelTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ nlohmann::json BiomeEntry(int biome, float fogRed) {
 /// A main scene's biome generator over `sets` environment children.
 struct BiomeScene {
     BiomeScene(LevelTestWorld& t, int sets) {
-        render = &t.world.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>(Vec2(540, 960)));
+        render = &WorldBuilder(t.world).Render(std::make_unique<NullRenderBackend>(Vec2(540, 960)));
         World::BuildScope scope(t.world);
         environments = &t.world.CreateObject("Environments");
         for (int i = 0; i < sets; ++i) {

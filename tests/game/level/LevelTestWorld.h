@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/analytics/AnalyticsReporter.h"
 #include "game/analytics/RecordingAnalyticsDelivery.h"
 #include "game/core/GameWorld.h"
@@ -38,7 +39,7 @@ public:
         LevelFlagsTestAccess::NewRun();
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
         test::AddRecordingServices(world);
-        world.AddSystem<TweenSystem>();
+        WorldBuilder(world).Tweens();
         test::LoadSettingsOrFail(settings.Path());
         AnalyticsReporter::SetDelivery(&analytics);
         AnalyticsSwitch::SendAnalyticsEvent = true;

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/input/InputManager.h"
@@ -29,8 +30,8 @@ protected:
     PlayerFixture() : world(Config()) {
         test::LoadSettingsOrFail();
         pointer = &test::AddScriptedPointer(world);
-        world.AddSystem<TweenSystem>();
-        ui = &world.AddSystem<UiSystem>(world);
+        WorldBuilder(world).Tweens();
+        ui = &WorldBuilder(world).Ui();
         world.CreateObject("InputManager").AddComponent<InputManager>();
     }
     ~PlayerFixture() override { GameSetting::Unload(); }

@@ -9,6 +9,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/LayerMaskNo.h"
 #include "game/core/LayerNo.h"
 #include "tests/support/SettingsCopy.h"
@@ -78,7 +79,7 @@ TEST_F(PlayerSpawnerTest, TheCreativeBuildSpawnsItsOwnTemplate) {
 }
 
 TEST_F(PlayerSpawnerTest, TheGroundProbeReportsTheGroundBelowOnlyOnItsLayers) {
-    world.AddSystem<PhysicsWorld>();
+    WorldBuilder(world).Physics();
     SceneObject& ground = world.CreateObject("Ground");
     ground.SetLayer(LayerNo::GROUND);
     ground.GetTransform().SetPosition({0, -0.5f, 0});
@@ -111,7 +112,7 @@ TEST_F(PlayerSpawnerTest, TheGroundProbeReportsTheGroundBelowOnlyOnItsLayers) {
 }
 
 TEST_F(PlayerSpawnerTest, LocalGravityAcceleratesEveryBodyAlikeWhileSwitchedOn) {
-    world.AddSystem<PhysicsWorld>();
+    WorldBuilder(world).Physics();
     const struct {
         float mass;
         bool use;

@@ -5,6 +5,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/save/SaveDataManager.h"
@@ -31,8 +32,8 @@ public:
         auto localization = std::make_unique<RecordingLocalization>();
         localization->SetTerm("English", "Generic/Level", "Level");
         haptics = test::AddRecordingServices(world, nullptr, std::move(localization)).haptics;
-        ui = &world.AddSystem<UiSystem>(world);
-        world.AddSystem<TweenSystem>();
+        ui = &WorldBuilder(world).Ui();
+        WorldBuilder(world).Tweens();
         if (creative) {
             _settings.emplace(test::SettingsChanges{{"GeneralSetting", {{"_isCreative", true}}}},
                               "ui-settings");
