@@ -27,13 +27,23 @@ void LoadingWindow::Show(float fadeDuration, std::function<void()> completeCallb
     }
 
     StopCurtainFade();
+    // A later show brings its own completion (a double reload loads once); one without keeps the
+    // completion of the show it replaces, so a scene load asked for is never dropped.
+    if (completeCallback) {
+        _showCompletion = std::move(completeCallback);
+    }
+    Handle<LoadingWindow> self(this);
     tweens
         .To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f, fadeDuration)
         .SetEase(Ease::Linear)
         .SetTarget(*group)
-        .OnComplete([callback = std::move(completeCallback)] {
-            if (callback) {
-                callback();
+        .OnComplete([self] {
+            if (LoadingWindow* window = self.Get()) {
+                std::function<void()> completion = std::move(window->_showCompletion);
+                window->_showCompletion = nullptr;
+                if (completion) {
+                    completion();
+                }
             }
         });
 }
@@ -42,6 +52,11 @@ void LoadingWindow::Hide(float fadeDuration, std::function<void()> completeCallb
     FadeGroup* group = _fadeGroup.Get();
     if (group == nullptr) {
         Logger::Error("LoadingWindow: no fade group set");
+        return;
+    }
+    if (_showCompletion) {
+        // The curtain is closing for a scene load: lifting it now would kill the load with the
+        // fade. The next scene lifts it when its stage is ready.
         return;
     }
     TweenSystem& tweens = TweenSystem::Of(GetWorld());

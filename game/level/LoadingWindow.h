@@ -22,6 +22,8 @@ public:
     /// the fade has ended, from the tween update, never inside this call.
     void Show(float fadeDuration, std::function<void()> completeCallback);
     /// Uncovers the screen; touches pass again and the text pulse stops once the fade has ended.
+    /// While a show is still to run its completion (a scene load) the curtain stays closed and
+    /// this does nothing, its callback included.
     void Hide(float fadeDuration, std::function<void()> completeCallback);
 
 private:
@@ -31,6 +33,8 @@ private:
 
     Handle<FadeGroup> _fadeGroup;
     Handle<Text> _loadingText;
+    /// What the running show runs when the screen is covered; empty when none is due.
+    std::function<void()> _showCompletion;
 };
 
 } // namespace crowdrig

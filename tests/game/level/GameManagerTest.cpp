@@ -169,17 +169,25 @@ private:
     RecordingKeyValueStore& _store;
 };
 
+/// The loading curtain as the launch scene holds it, at `alpha`.
+LoadingWindow& MakeCurtain(World& world, float alpha) {
+    SceneObject& curtainObject = world.CreateObject("LoadingWindow");
+    FadeGroup& fade = curtainObject.AddComponent<FadeGroup>();
+    fade.SetAlpha(alpha);
+    Text& text = world.CreateObject("Text", &curtainObject).AddComponent<Text>();
+    LoadingWindow& curtain = curtainObject.AddComponent<LoadingWindow>();
+    curtain.SetFadeGroup(&fade);
+    curtain.SetLoadingText(&text);
+    return curtain;
+}
+
 TEST(GameManager, ReloadAnnouncesSavesCoversTheScreenAndLoadsMainWhenTheFadeEnds) {
     LevelTestWorld t;
     int mainBuilds = 0;
     t.world.RegisterScene("Main", 1, [&mainBuilds](World&) { ++mainBuilds; });
-    SceneObject& curtainObject = t.world.CreateObject("LoadingWindow");
-    FadeGroup& fade = curtainObject.AddComponent<FadeGroup>();
-    fade.SetAlpha(0);
-    Text& text = t.world.CreateObject("Text", &curtainObject).AddComponent<Text>();
-    LoadingWindow& curtain = curtainObject.AddComponent<LoadingWindow>();
-    curtain.SetFadeGroup(&fade);
-    curtain.SetLoadingText(&text);
+    LoadingWindow& curtain = MakeCurtain(t.world, 0);
+    SceneObject& curtainObject = curtain.Owner();
+    FadeGroup& fade = *curtainObject.GetComponent<FadeGroup>();
     auto& store = dynamic_cast<RecordingKeyValueStore&>(t.world.GetSystem<PlatformServices>()->SaveStore());
     ReloadWatch watch(store);
 
@@ -195,6 +203,37 @@ TEST(GameManager, ReloadAnnouncesSavesCoversTheScreenAndLoadsMainWhenTheFadeEnds
     EXPECT_EQ(mainBuilds, 1);
     EXPECT_FLOAT_EQ(fade.Alpha(), 1);
     EXPECT_TRUE(curtainObject.IsAlive()); // the curtain outlives the load
+}
+
+TEST(GameManager, AReloadAskedAnyTimeAfterTheStageLoadedIsNeverLost) {
+    // Seconds after StageLoaded at which the reload is asked, at the game's own 60 fps: the
+    // curtain is lifted 0.5 s after StageLoaded with a 0.3 s fade, and the reload's own 0.3 s
+    // fade-in may still be running when that lift is due.
+    const float delays[] = {
+        0.05f, // the reload's fade ends before the lift is due
+        0.2f,  // its fade ends just as the lift is due
+        0.25f, // the lift comes in the middle of the reload's fade
+        0.45f, //
+        0.5f,  // in the very frame of the lift
+        0.6f,  // while the curtain is being lifted
+        1.0f,  // after it is up
+    };
+    for (const float delay : delays) {
+        SCOPED_TRACE(delay);
+        LevelTestWorld t;
+        int mainBuilds = 0;
+        t.world.RegisterScene("Main", 1, [&mainBuilds](World&) { ++mainBuilds; });
+        const FadeGroup& fade = *MakeCurtain(t.world, 1).Owner().GetComponent<FadeGroup>();
+        GameEventLog events;
+        MainScene scene(t);
+        t.world.Tick(1.0f / 60);
+        ASSERT_EQ(events.Count(GameEventType::StageLoaded), 1);
+        t.world.TickSeconds(delay, 1.0f / 60);
+        GameManager::ReloadMainScene();
+        t.world.TickSeconds(1.5f, 1.0f / 60);
+        EXPECT_EQ(mainBuilds, 1);
+        EXPECT_FLOAT_EQ(fade.Alpha(), 1) << "the screen stays covered for the new level";
+    }
 }
 
 } // namespace
