@@ -102,7 +102,10 @@ void VehiclePartsDragger::BeginDrag() {
 }
 
 void VehiclePartsDragger::OnFrame() {
-    if (!_isDragging) {
+    // A touch the system cancelled ends with no EndTouch and reads as the screen's corner: the
+    // drag goes on, but the part stays where it was left until a finger is down again.
+    const InputManager* input = InputManager::Instance();
+    if (!_isDragging || input == nullptr || !input->IsPressed()) {
         return;
     }
     VehicleParts* part = _draggingParts.Get();

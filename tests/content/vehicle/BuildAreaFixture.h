@@ -55,11 +55,12 @@ inline std::filesystem::path PartSetsFolder(const std::string& name, const std::
 class BuildAreaFixture {
 public:
     /// The sets are JSON arrays of kind names. Settings already loaded stay (a creative test
-    /// loads its own) unless `freshSettings`.
+    /// loads its own) unless `freshSettings`. On a phone `platform` the finger is a touch.
     explicit BuildAreaFixture(const std::string& partsSet, uint64_t seed = 7,
                               const std::string& tutorialSet = "[\"Cannon\"]",
-                              const std::string& creativeSet = "[\"Cannon\"]", bool freshSettings = true)
-        : world(Config(seed)) {
+                              const std::string& creativeSet = "[\"Cannon\"]", bool freshSettings = true,
+                              PlatformKind platform = PlatformKind::Headless)
+        : world(Config(seed, platform)) {
         InGameEvents::ClearAllChannels();
         if (freshSettings) {
             GameSetting::Unload();
@@ -90,9 +91,10 @@ public:
         dragger = world.FindFirstComponent<VehiclePartsDragger>();
     }
     ~BuildAreaFixture() { InGameEvents::ClearAllChannels(); }
-    static WorldConfig Config(uint64_t seed) {
+    static WorldConfig Config(uint64_t seed, PlatformKind platform) {
         WorldConfig config;
         config.seed = seed;
+        config.device.platform = platform;
         return config;
     }
 

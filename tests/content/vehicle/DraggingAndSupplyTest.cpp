@@ -107,6 +107,38 @@ TEST(PartsDragging, OnlyUnplacedPartsArePickedUpAndAReturningPartIsCaught) {
     EXPECT_LT(glm::distance(f.Supply(VehiclePartsType::Multi_2).position, x2.slotPosition), 0.01f);
 }
 
+TEST(PartsDragging, ACancelledTouchLeavesThePartWhereItWasUntilTheNextTouchTakesAnother) {
+    // On a phone, where the system can take a touch away (a call, a gesture of its own).
+    BuildAreaFixture f("[\"Cannon\", \"Multi_2\"]", 7, "[\"Cannon\"]", "[\"Cannon\"]", true,
+                       PlatformKind::Android);
+    const Vec3 front = f.Cell(0, 1);
+    // The x2 is carried half-way up the screen, off every cell, and the system takes the touch.
+    const SupplyPartInfo x2 = f.Supply(VehiclePartsType::Multi_2);
+    const Vec2 from = f.ScreenOf(x2.position + Vec3(0, 0.3f, 0));
+    f.finger->Press(from);
+    f.finger->Wait(2);
+    for (int i = 1; i <= 12; ++i) {
+        f.finger->MoveTo(from + (f.Screen() * Vec2(0.85f, 0.45f) - from) * (static_cast<float>(i) / 12));
+    }
+    f.finger->Wait(2);
+    RunFinger(f.world, *f.finger);
+    VehicleParts* carried = f.dragger->DraggingParts();
+    ASSERT_NE(carried, nullptr);
+    const Vec3 left = carried->GetTransform().Position();
+    ASSERT_GT(glm::distance(left, x2.slotPosition), 0.5f);
+    f.finger->Cancel();
+    f.world.TickSeconds(1, 1.0f / 60);
+    EXPECT_LT(glm::distance(carried->GetTransform().Position(), left), 0.01f) << "not carried to the corner";
+    EXPECT_TRUE(f.dragger->IsDragging()) << "the drag goes on";
+
+    // The next touch takes the cannon and places it; the x2 stays where it was left.
+    f.Drag(f.Supply(VehiclePartsType::Cannon), front);
+    ASSERT_NE(PartAt(f.world, front), nullptr);
+    EXPECT_LT(glm::distance(carried->GetTransform().Position(), left), 0.01f);
+    EXPECT_FALSE(carried->IsPlaced());
+    EXPECT_FALSE(f.dragger->IsDragging());
+}
+
 TEST(PartsSupply, SetsFollowTheBuildAndTheTutorial) {
     const std::filesystem::path settings = ProcessTempFolder("settings");
     std::filesystem::create_directories(settings / "settings");
