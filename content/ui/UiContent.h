@@ -24,7 +24,10 @@ inline constexpr const char* RELOAD_BUTTON_NAME = "ReloadButton";
 inline constexpr const char* SETTING_CLOSE_BUTTON_NAME = "SettingCloseButton";
 inline constexpr const char* VIBRATION_SWITCH_NAME = "VibrationSwitch";
 inline constexpr const char* SOUND_SWITCH_NAME = "SoundSwitch";
+/// The whole version text, the word and the number: the hold that unlocks the debug menu.
 inline constexpr const char* VERSION_TEXT_NAME = "VersionText";
+/// The number in it, written by AppVersionText.
+inline constexpr const char* VERSION_NUMBER_NAME = "VersionNumber";
 inline constexpr const char* NEXT_LEVEL_BUTTON_NAME = "NextLevelButton";
 inline constexpr const char* RETRY_BUTTON_NAME = "RetryButton";
 

@@ -196,12 +196,15 @@ void WindowLayouts::BuildSetting(UiBuilder& ui, SceneObject& manager) {
     Button& privacy = ui.IconButton(popup, "PrivacyButton", UiIcon::Lock, BOTTOM, CENTRE, {330, 200}, 110,
                                     UiPalette::FIELD, UiPalette::INK_SOFT, true);
 
-    ui.Label(popup, "VersionLabel", BOTTOM, {1, 0.5f}, {-8, 90}, {300, 90}, "Version", 42,
+    // The word and the number are one hold target: a clear box over both takes the finger.
+    Image& versionHold =
+        ui.Box(popup, VERSION_TEXT_NAME, BOTTOM, CENTRE, {0, 90}, {616, 130}, COLOR_WHITE.WithAlpha(0));
+    versionHold.SetTouchTarget(true);
+    ui.Label(versionHold.Owner(), "VersionLabel", CENTRE, {1, 0.5f}, {-8, 0}, {300, 90}, "Version", 42,
              UiPalette::INK_SOFT, false, HAlign::Right);
-    Text& version = ui.Label(popup, VERSION_TEXT_NAME, BOTTOM, {0, 0.5f}, {8, 90}, {300, 130}, "", 42,
-                             UiPalette::INK_SOFT, true, HAlign::Left);
-    version.SetTouchTarget(true);
-    Button& versionPress = version.Owner().AddComponent<Button>();
+    Text& version = ui.Label(versionHold.Owner(), VERSION_NUMBER_NAME, CENTRE, {0, 0.5f}, {8, 0}, {300, 130},
+                             "", 42, UiPalette::INK_SOFT, true, HAlign::Left);
+    Button& versionPress = versionHold.Owner().AddComponent<Button>();
     version.Owner().AddComponent<AppVersionText>().SetText(&version);
 
     SettingWindow& window = root.AddComponent<SettingWindow>();

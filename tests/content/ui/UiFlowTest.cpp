@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace crowdrig {
 namespace {
 
@@ -76,17 +78,18 @@ TEST(UiFlow, SettingsToggleTheSavedSwitchesAndAHoldOfMoreThanFiveSecondsUnlocksD
     s.Tap(SOUND_SWITCH_NAME);
     EXPECT_FALSE(s.Data().SoundsEnabled);
     EXPECT_FALSE(s.Find(SOUND_SWITCH_NAME).GetComponent<Image>()->GetSprite() == on);
-    EXPECT_EQ(TextOf(s, VERSION_TEXT_NAME), "1.4.2");
+    EXPECT_EQ(TextOf(s, VERSION_NUMBER_NAME), "1.4.2");
+    EXPECT_EQ(TextOf(s, "VersionLabel"), "Version");
 
     // Held for just under 5 s, then let go: nothing, and the next hold starts from 0.
-    s.finger->Press(s.Centre(VERSION_TEXT_NAME));
+    s.finger->Press(s.Centre(VERSION_NUMBER_NAME));
     s.finger->Wait(295);
     s.finger->Release();
     s.RunFinger();
     EXPECT_TRUE(events.system.empty());
     // Held longer: the first frame past 5 s unlocks, once, and closes the popup.
     s.haptics->Clear();
-    s.finger->Press(s.Centre(VERSION_TEXT_NAME));
+    s.finger->Press(s.Centre(VERSION_NUMBER_NAME));
     s.finger->Wait(420);
     s.finger->Release();
     s.RunFinger();
@@ -94,6 +97,34 @@ TEST(UiFlow, SettingsToggleTheSavedSwitchesAndAHoldOfMoreThanFiveSecondsUnlocksD
     EXPECT_EQ(s.haptics->Played(), std::vector<HapticPulse>{HapticPulse::Success});
     EXPECT_EQ(s.Alpha("SettingWindow"), 0);
     EXPECT_EQ(s.Find("Popup").GetComponent<RectTransform>()->Scale().x, 0);
+}
+
+TEST(UiFlow, TheWholeVersionTextIsTheHoldThatUnlocksDebug) {
+    // Where on the version text the finger is held for 6 s.
+    const struct {
+        const char* intent;
+        std::function<Vec2(UiTestScene&)> at;
+    } holds[] = {
+        {"the word", [](UiTestScene& s) { return s.Centre("VersionLabel"); }},
+        {"the number", [](UiTestScene& s) { return s.Centre(VERSION_NUMBER_NAME); }},
+        {"between them",
+         [](UiTestScene& s) { return (s.Centre("VersionLabel") + s.Centre(VERSION_NUMBER_NAME)) * 0.5f; }},
+    };
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.intent);
+        UiTestScene s;
+        EventRecorder events;
+        s.Build();
+        InGameEvents::Trigger(GameEventType::StageLoaded);
+        s.world.Tick();
+        s.Tap(SETTING_BUTTON_NAME);
+        s.world.TickSeconds(0.4f);
+        s.finger->Press(hold.at(s));
+        s.finger->Wait(360);
+        s.finger->Release();
+        s.RunFinger();
+        EXPECT_EQ(events.system, std::vector<SystemEventType>{SystemEventType::RuntimeDebugEnabled});
+    }
 }
 
 TEST(UiFlow, AWonLevelCreditsFiftyAndTheNextButtonFliesTheCoinsBeforeTheReload) {
