@@ -10,14 +10,17 @@
 namespace crowdrig {
 
 int32_t CoinMultiplierGauge::MultiplierAt(float p) {
-    const float d = std::abs(p - 0.5f);
-    if (d <= 0.1f) {
+    // An edge belongs to the inner band on both sides of the middle, though in floats 0.6 - 0.5
+    // comes out a hair over 0.1 where 0.5 - 0.4 comes out under it.
+    constexpr double EDGE_ROUNDING = 1e-6;
+    const double d = std::abs(static_cast<double>(p) - 0.5) - EDGE_ROUNDING;
+    if (d <= 0.1) {
         return 5;
     }
-    if (d <= 0.25f) {
+    if (d <= 0.25) {
         return 4;
     }
-    if (d <= 0.4f) {
+    if (d <= 0.4) {
         return 3;
     }
     return 2;

@@ -26,6 +26,8 @@ namespace crowdrig {
 
 namespace {
 constexpr float BURST_RADIUS = 200;
+/// Seconds between two coin icons leaving for the counter.
+constexpr float ICON_INTERVAL = 0.02f;
 } // namespace
 
 void ResultWindow::SetViews(const Views& v) {
@@ -189,20 +191,30 @@ Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onC
     auto arrived = std::make_shared<int>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
     const Handle<ResultWindow> self = this;
+    // Each icon leaves ICON_INTERVAL after the one before. The gap is shorter than a frame, so
+    // the icons are given their turns as tween delays from this moment rather than as waits,
+    // which would each last a whole frame or two and push the reload later.
+    int leaving = 0;
     for (const Handle<SceneObject>& iconHandle : _coinIconPool) {
         SceneObject* icon = iconHandle.Get();
         RectTransform* rect = icon != nullptr ? icon->GetComponent<RectTransform>() : nullptr;
         if (rect == nullptr) {
             continue;
         }
-        icon->SetActive(true);
+        const float turn = static_cast<float>(leaving++) * ICON_INTERVAL;
         const Vec2 p = GetWorld().GetRandom().InsideUnitCircle();
         UiTweens::AnchoredPosition(*rect, rect->AnchoredPosition() + p * BURST_RADIUS, 0.3f)
-            .SetEase(Ease::OutQuart);
+            .SetDelay(turn)
+            .SetEase(Ease::OutQuart)
+            .OnStart([iconHandle] {
+                if (SceneObject* shown = iconHandle.Get()) {
+                    shown->SetActive(true);
+                }
+            });
         const RectTransform* target = counter->CoinImageRect();
         const Vec2 landing = target != nullptr ? target->PivotInCanvas() : rect->PivotInCanvas();
         UiTweens::PivotInCanvas(*rect, landing, 0.4f)
-            .SetDelay(0.35f)
+            .SetDelay(turn + 0.35f)
             .SetEase(Ease::InQuart)
             .OnComplete([self, iconHandle, arrived, done, flying] {
                 ResultWindow* window = self.Get();
@@ -221,8 +233,8 @@ Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onC
                     (*done)();
                 }
             });
-        co_await Seconds{0.02f};
     }
+    co_return;
 }
 
 } // namespace crowdrig

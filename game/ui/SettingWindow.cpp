@@ -13,6 +13,11 @@
 
 namespace crowdrig {
 
+namespace {
+/// Far below any frame step, far above the rounding of a sum of them.
+constexpr double HOLD_ROUNDING = 1e-4;
+} // namespace
+
 void SettingWindow::OnCreate() {
     if (RectTransform* popup = _popupBase.Get()) {
         popup->SetScale(Vec3(0));
@@ -32,7 +37,9 @@ void SettingWindow::OnCreate() {
 void SettingWindow::OnFrame() {
     if (_isVersionTextPressing) {
         _versionTextPressingTime += GetWorld().GetTime().deltaTime;
-        if (_versionTextPressingTime > VERSION_HOLD_SECONDS) {
+        // Frame steps are rounded: 300 frames of 1/60 s add up to a hair over 5 s, and that is
+        // still a hold of exactly 5 s.
+        if (_versionTextPressingTime > VERSION_HOLD_SECONDS + HOLD_ROUNDING) {
             _isVersionTextPressing = false;
             InGameEvents::Trigger(SystemEventType::RuntimeDebugEnabled);
             OnClickCloseButton();

@@ -38,7 +38,7 @@ public:
     void OnClickGDPRButton() {}
     void RefreshSwitches();
 
-    float VersionTextPressingTime() const { return _versionTextPressingTime; }
+    double VersionTextPressingTime() const { return _versionTextPressingTime; }
     bool IsVersionTextPressing() const { return _isVersionTextPressing; }
 
     void WindowWillAppear() override;
@@ -58,7 +58,7 @@ private:
     Handle<FunctionalButton> _restorePurchasesButton;
     Handle<SceneObject> _privacyButton;
     Handle<UIManager> _uiManager;
-    float _versionTextPressingTime = 0;
+    double _versionTextPressingTime = 0;
     bool _isVersionTextPressing = false;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/FunctionalButton.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace crowdrig {
 namespace {
@@ -151,8 +153,9 @@ TEST(UiFlow, AWonLevelCreditsFiftyAndTheNextButtonFliesTheCoinsBeforeTheReload) 
     Text* counter = resultWindow.FindChild("CoinText")->GetComponent<Text>();
     EXPECT_EQ(counter->GetText(), "100");
 
-    s.Tap(NEXT_LEVEL_BUTTON_NAME);
-    s.Tap(NEXT_LEVEL_BUTTON_NAME); // the window takes no second press
+    const Vec2 next = s.Centre(NEXT_LEVEL_BUTTON_NAME);
+    s.finger->Tap(next);
+    s.finger->Tap(next); // the window takes no second press
     auto landed = [&] {
         int light = 0;
         for (HapticPulse p : s.haptics->Played()) {
@@ -160,18 +163,24 @@ TEST(UiFlow, AWonLevelCreditsFiftyAndTheNextButtonFliesTheCoinsBeforeTheReload) 
         }
         return light;
     };
-    // The reload comes with the last of the 12 landings (one light pulse each), about 0.02 s
-    // apart after the first at 0.75 s; at 60 frames a second each wait takes two frames.
-    float sinceClick = 2.0f / 60.0f; // the second tap's frames
-    while (s.reloads == 0 && sinceClick < 3) {
+    // The reload comes with the last of the 12 landings (one light pulse each), 0.02 s apart
+    // after the first at 0.75 s: 0.97 s after the press, on the first frame at 60 fps that
+    // reaches it, though each 0.02 s gap is shorter than two frames.
+    const FadeGroup& input = *resultWindow.GetComponent<FadeGroup>();
+    std::optional<double> pressedAt;
+    for (int frame = 0; frame < 180 && s.reloads == 0; ++frame) {
         EXPECT_LT(landed(), 12);
-        s.world.Tick();
-        sinceClick += 1.0f / 60.0f;
+        s.world.Tick(1.0f / 60);
+        if (!pressedAt && !input.BlocksInput()) {
+            pressedAt = s.world.GetTime().gameTime;
+        }
     }
+    ASSERT_TRUE(pressedAt);
     EXPECT_EQ(s.reloads, 1);
     EXPECT_EQ(landed(), 12);
-    EXPECT_GE(sinceClick, 0.75f + 0.02f * 11);
-    EXPECT_LE(sinceClick, 0.75f + 11 * 2.0f / 60.0f + 0.05f);
+    const double reloadAfter = s.world.GetTime().gameTime - *pressedAt;
+    EXPECT_GE(reloadAfter, 0.75 + 0.02 * 11 - 1e-4);
+    EXPECT_LT(reloadAfter, 0.75 + 0.02 * 11 + 1.0 / 60);
     s.world.TickSeconds(1);
     EXPECT_EQ(counter->GetText(), "150");
     EXPECT_EQ(s.reloads, 1);

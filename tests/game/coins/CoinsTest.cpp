@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace crowdrig {
 namespace {
 
@@ -16,12 +18,15 @@ TEST(CoinMultiplierGaugeTest, BandsOfTheSwing) {
     // (progress of the swing, multiplier)
     const std::pair<float, int> cases[] = {
         {0.5f, 5},  // the middle fifth
-        {0.4f, 5},  // its edge belongs to it
+        {0.4f, 5},  // its edges belong to it, on both sides
+        {0.6f, 5},  //
         {0.35f, 4}, // the next 15 % on either side
         {0.65f, 4}, //
-        {0.25f, 4}, // edge of the 4 band
+        {0.25f, 4}, // edges of the 4 band
+        {0.75f, 4}, //
         {0.15f, 3}, // the next 15 %
-        {0.1f, 3},  // edge of the 3 band
+        {0.1f, 3},  // edges of the 3 band
+        {0.9f, 3},  //
         {0.05f, 2}, // the outer 10 % at each end
         {0.0f, 2},  //
         {1.0f, 2},  //
@@ -32,35 +37,39 @@ TEST(CoinMultiplierGaugeTest, BandsOfTheSwing) {
 }
 
 TEST(CoinMultiplierGaugeTest, ReportsAtStartAndOnEveryChangeAndStopsWhereItIs) {
-    UiTestWorld t;
-    SceneObject& canvas = t.CanvasRoot();
-    SceneObject& gaugeObject = t.Node(&canvas, "gauge");
-    SceneObject& cursor = t.Node(&gaugeObject, "cursor");
-    CoinMultiplierGauge* gauge = nullptr;
-    {
-        World::BuildScope scope(t.world);
-        gauge = &gaugeObject.AddComponent<CoinMultiplierGauge>();
-        gauge->SetCursorMoveAngle(100);
-        gauge->SetCursorRect(cursor.GetComponent<RectTransform>());
-        gauge->SetCursorImage(cursor.GetComponent<RectTransform>());
-    }
-    EXPECT_FLOAT_EQ(cursor.GetComponent<RectTransform>()->RotationDegrees(), -50);
-    std::vector<int> reported;
-    gauge->StartCursor([&](int m) { reported.push_back(m); });
-    EXPECT_FALSE(gauge->IsStopped());
-    t.world.TickSeconds(1.2f, 0.005f); // there and back
-    const std::vector<int> swing = {2, 3, 4, 5, 4, 3, 2, 3, 4, 5, 4, 3, 2};
-    EXPECT_EQ(reported, swing);
+    // Fine steps, and the game's own 60 fps.
+    for (const float step : {0.005f, 1.0f / 60}) {
+        SCOPED_TRACE(step);
+        UiTestWorld t;
+        SceneObject& canvas = t.CanvasRoot();
+        SceneObject& gaugeObject = t.Node(&canvas, "gauge");
+        SceneObject& cursor = t.Node(&gaugeObject, "cursor");
+        CoinMultiplierGauge* gauge = nullptr;
+        {
+            World::BuildScope scope(t.world);
+            gauge = &gaugeObject.AddComponent<CoinMultiplierGauge>();
+            gauge->SetCursorMoveAngle(100);
+            gauge->SetCursorRect(cursor.GetComponent<RectTransform>());
+            gauge->SetCursorImage(cursor.GetComponent<RectTransform>());
+        }
+        EXPECT_FLOAT_EQ(cursor.GetComponent<RectTransform>()->RotationDegrees(), -50);
+        std::vector<int> reported;
+        gauge->StartCursor([&](int m) { reported.push_back(m); });
+        EXPECT_FALSE(gauge->IsStopped());
+        t.world.TickSeconds(1.2f, step); // there and back
+        const std::vector<int> swing = {2, 3, 4, 5, 4, 3, 2, 3, 4, 5, 4, 3, 2};
+        EXPECT_EQ(reported, swing);
 
-    t.world.TickSeconds(0.3f, 0.005f); // the middle again
-    gauge->StopCursor();
-    const int stoppedAt = gauge->NowMultiplier();
-    const float angle = cursor.GetComponent<RectTransform>()->RotationDegrees();
-    t.world.TickSeconds(1);
-    EXPECT_TRUE(gauge->IsStopped());
-    EXPECT_EQ(gauge->NowMultiplier(), stoppedAt);
-    EXPECT_FLOAT_EQ(cursor.GetComponent<RectTransform>()->RotationDegrees(), angle);
-    EXPECT_EQ(stoppedAt, 5);
+        t.world.TickSeconds(0.3f, step); // the middle again
+        gauge->StopCursor();
+        const int stoppedAt = gauge->NowMultiplier();
+        const float angle = cursor.GetComponent<RectTransform>()->RotationDegrees();
+        t.world.TickSeconds(1, step);
+        EXPECT_TRUE(gauge->IsStopped());
+        EXPECT_EQ(gauge->NowMultiplier(), stoppedAt);
+        EXPECT_FLOAT_EQ(cursor.GetComponent<RectTransform>()->RotationDegrees(), angle);
+        EXPECT_EQ(stoppedAt, 5);
+    }
 }
 
 struct CounterFixture : ::testing::Test {
@@ -168,6 +177,11 @@ TEST_F(CoinFixture, SpinsAFullTurnEveryOnePointFiveSeconds) {
     EXPECT_NEAR(mesh->GetTransform().LocalEulerAngles().y, 90, 2);
     t.world.TickSeconds(0.75f, 0.005f);
     EXPECT_NEAR(mesh->GetTransform().LocalEulerAngles().y, 270, 2);
+    // At 60 fps: half a turn in 0.75 s, a whole one in 1.5 s.
+    t.world.TickSeconds(0.75f, 1.0f / 60);
+    EXPECT_NEAR(std::fmod(mesh->GetTransform().LocalEulerAngles().y + 360, 360), 90, 1);
+    t.world.TickSeconds(1.5f, 1.0f / 60);
+    EXPECT_NEAR(std::fmod(mesh->GetTransform().LocalEulerAngles().y + 360, 360), 90, 1);
 }
 
 TEST_F(CoinFixture, OnlyThePlayerLayerPicksAndOnlyOnce) {

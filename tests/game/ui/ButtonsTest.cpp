@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace crowdrig {
 namespace {
 
@@ -16,8 +18,12 @@ const Sprite FACE_DISABLED{TextureId{2}};
 const Sprite SPINNER{TextureId{3}};
 const Sprite ARROW{TextureId{4}};
 
-/// A FunctionalButton on a canvas with a face, a fade group, a sheen and a left icon.
-struct ButtonFixture : ::testing::Test {
+/// The frame steps the timed tests run at: fine steps, and the game's own 60 fps.
+const float FRAME_STEPS[] = {0.01f, 1.0f / 60};
+
+/// A FunctionalButton on a canvas with a face, a fade group, a sheen and a left icon; ticked at
+/// the frame step of the test's parameter.
+struct ButtonFixture : ::testing::TestWithParam<float> {
     UiTestWorld t;
     SceneObject* object = nullptr;
     FunctionalButton* button = nullptr;
@@ -52,7 +58,13 @@ struct ButtonFixture : ::testing::Test {
         object->GetComponent<RectTransform>()->SetScale(Vec3(1.2f));
     }
     float ScaleX() const { return object->GetComponent<RectTransform>()->Scale().x; }
+    static float Step() { return GetParam(); }
 };
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, ButtonFixture, ::testing::ValuesIn(FRAME_STEPS),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.index == 0 ? std::string("Fine") : std::string("SixtyFps");
+                         });
 
 FunctionalButton::Settings Pulse(float interval) {
     return {.enableScaleAnimation = true,
@@ -61,7 +73,7 @@ FunctionalButton::Settings Pulse(float interval) {
             .enableShine = false};
 }
 
-TEST_F(ButtonFixture, OneScalePulseTakesOnePointOneSecondsPlusTheInterval) {
+TEST_P(ButtonFixture, OneScalePulseTakesOnePointOneSecondsPlusTheInterval) {
     Make(Pulse(0.4f));
     button->StartAnimation();
     const float d = 1.2f;
@@ -70,25 +82,25 @@ TEST_F(ButtonFixture, OneScalePulseTakesOnePointOneSecondsPlusTheInterval) {
         {0.3f, 1.05f}, {0.7f, 0.9f}, {1.1f, 1.0f}, {1.5f, 1.0f}, {1.8f, 1.05f}};
     float now = 0;
     for (const auto& [at, factor] : samples) {
-        t.world.TickSeconds(at - now, 0.01f);
+        t.world.TickSeconds(at - now, Step());
         now = at;
         EXPECT_NEAR(ScaleX(), d * factor, 0.01f) << "at " << at;
     }
 }
 
-TEST_F(ButtonFixture, PressSquashesTo88PercentAndReleaseBouncesBack) {
+TEST_P(ButtonFixture, PressSquashesTo88PercentAndReleaseBouncesBack) {
     Make({.enableScaleAnimation = false, .enablePressAnimation = true, .enableShine = false});
     button->OnPointerDown();
-    t.world.TickSeconds(0.2f, 0.01f);
+    t.world.TickSeconds(0.2f, Step());
     EXPECT_NEAR(ScaleX(), 1.2f * 0.88f, EPS);
     button->OnPointerUp();
-    t.world.TickSeconds(0.2f, 0.01f);
+    t.world.TickSeconds(0.2f, Step());
     EXPECT_GT(ScaleX(), 1.2f * 0.88f);
-    t.world.TickSeconds(0.2f, 0.01f);
+    t.world.TickSeconds(0.2f, Step());
     EXPECT_NEAR(ScaleX(), 1.2f, EPS);
 }
 
-TEST_F(ButtonFixture, DisabledButtonIsDimmedShowsItsDisabledFaceAndIgnoresTouches) {
+TEST_P(ButtonFixture, DisabledButtonIsDimmedShowsItsDisabledFaceAndIgnoresTouches) {
     Make(Pulse(0.5f));
     t.world.Tick();
     button->SetButtonEnabled(false);
@@ -103,7 +115,7 @@ TEST_F(ButtonFixture, DisabledButtonIsDimmedShowsItsDisabledFaceAndIgnoresTouche
     EXPECT_EQ(object->GetComponent<Image>()->GetSprite(), FACE);
 }
 
-TEST_F(ButtonFixture, LeavingTheLoadingStateRestoresTheLeftIconAndTheAnimation) {
+TEST_P(ButtonFixture, LeavingTheLoadingStateRestoresTheLeftIconAndTheAnimation) {
     struct Case {
         const char* intent;
         Sprite leftAtCreation;
@@ -119,7 +131,7 @@ TEST_F(ButtonFixture, LeavingTheLoadingStateRestoresTheLeftIconAndTheAnimation) 
         EXPECT_TRUE(left->Owner().IsActiveSelf());
         EXPECT_EQ(left->GetSprite(), SPINNER);
         EXPECT_FALSE(object->GetComponent<FadeGroup>()->Interactable());
-        t.world.TickSeconds(0.75f, 0.01f);
+        t.world.TickSeconds(0.75f, Step());
         EXPECT_NEAR(left->Rect()->RotationDegrees(), -90, 1); // a full turn in 3 s
         EXPECT_NEAR(ScaleX(), 1.2f, EPS);                     // the pulse is rewound
 
@@ -132,59 +144,62 @@ TEST_F(ButtonFixture, LeavingTheLoadingStateRestoresTheLeftIconAndTheAnimation) 
     }
 }
 
-TEST_F(ButtonFixture, DeactivatingRewindsUntilStartAnimationButHidingAWindowDoesNot) {
+TEST_P(ButtonFixture, DeactivatingRewindsUntilStartAnimationButHidingAWindowDoesNot) {
     Make(Pulse(0.5f));
     button->StartAnimation();
-    t.world.TickSeconds(0.3f, 0.01f);
+    t.world.TickSeconds(0.3f, Step());
     object->SetActive(false);
     object->SetActive(true);
-    t.world.TickSeconds(0.5f, 0.01f);
+    t.world.TickSeconds(0.5f, Step());
     EXPECT_NEAR(ScaleX(), 1.2f, EPS); // still
     button->StartAnimation();
-    t.world.TickSeconds(0.3f, 0.01f);
+    t.world.TickSeconds(0.3f, Step());
     EXPECT_NEAR(ScaleX(), 1.2f * 1.05f, 0.01f);
 
     object->GetComponent<FadeGroup>()->SetAlpha(0); // what a window fade does
-    t.world.TickSeconds(0.4f, 0.01f);
+    t.world.TickSeconds(0.4f, Step());
     EXPECT_NEAR(ScaleX(), 1.2f * 0.9f, 0.01f);
 }
 
-TEST_F(ButtonFixture, TheSheenSweepsToTheMirroredPlaceAndStartsOver) {
+TEST_P(ButtonFixture, TheSheenSweepsToTheMirroredPlaceAndStartsOver) {
     Make({.enableScaleAnimation = false,
           .enablePressAnimation = false,
           .enableShine = true,
           .shineInterval = 0.5f,
           .shineAnimDuration = 0.4f});
     button->StartAnimation();
-    t.world.TickSeconds(0.2f, 0.01f);
+    t.world.TickSeconds(0.2f, Step());
     EXPECT_NEAR(shine->AnchoredPosition().x, 0, 1);
-    t.world.TickSeconds(0.3f, 0.01f); // swept, put back, waiting
+    t.world.TickSeconds(0.3f, Step()); // swept, put back, waiting
     EXPECT_NEAR(shine->AnchoredPosition().x, -300, EPS);
-    t.world.TickSeconds(0.6f, 0.01f); // the next sweep under way
+    t.world.TickSeconds(0.6f, Step()); // the next sweep under way
     EXPECT_GT(shine->AnchoredPosition().x, -300);
 }
 
 TEST(RoundedButtonTest, OnePulseTakes3Point2SecondsAndNonInteractableIsDimmed) {
-    UiTestWorld t;
-    SceneObject& canvas = t.CanvasRoot();
-    SceneObject& object = t.Node(&canvas, "rounded", {400, 150});
-    object.AddComponent<Image>();
-    object.AddComponent<FadeGroup>();
-    RoundedButton& button = object.AddComponent<RoundedButton>();
-    button.SetUseTwinkleEffect(false);
-    button.StartAnimation();
-    RectTransform* rect = object.GetComponent<RectTransform>();
-    const std::pair<float, float> samples[] = {{0.3f, 1.05f}, {1.1f, 1.0f}, {1.9f, 1.05f},
-                                               {2.7f, 1.0f},  {3.2f, 1.0f}, {3.5f, 1.05f}};
-    float now = 0;
-    for (const auto& [at, scale] : samples) {
-        t.world.TickSeconds(at - now, 0.01f);
-        now = at;
-        EXPECT_NEAR(rect->Scale().x, scale, 0.01f) << "at " << at;
+    for (const float step : FRAME_STEPS) {
+        SCOPED_TRACE(step);
+        UiTestWorld t;
+        SceneObject& canvas = t.CanvasRoot();
+        SceneObject& object = t.Node(&canvas, "rounded", {400, 150});
+        object.AddComponent<Image>();
+        object.AddComponent<FadeGroup>();
+        RoundedButton& button = object.AddComponent<RoundedButton>();
+        button.SetUseTwinkleEffect(false);
+        button.StartAnimation();
+        RectTransform* rect = object.GetComponent<RectTransform>();
+        const std::pair<float, float> samples[] = {{0.3f, 1.05f}, {1.1f, 1.0f}, {1.9f, 1.05f},
+                                                   {2.7f, 1.0f},  {3.2f, 1.0f}, {3.5f, 1.05f}};
+        float now = 0;
+        for (const auto& [at, scale] : samples) {
+            t.world.TickSeconds(at - now, step);
+            now = at;
+            EXPECT_NEAR(rect->Scale().x, scale, 0.01f) << "at " << at;
+        }
+        button.SetInteractable(false);
+        EXPECT_FLOAT_EQ(object.GetComponent<FadeGroup>()->Alpha(), 0.4f);
+        EXPECT_FALSE(object.GetComponent<FadeGroup>()->BlocksInput());
     }
-    button.SetInteractable(false);
-    EXPECT_FLOAT_EQ(object.GetComponent<FadeGroup>()->Alpha(), 0.4f);
-    EXPECT_FALSE(object.GetComponent<FadeGroup>()->BlocksInput());
 }
 
 TEST(FixedScaleTest, KeepsItsSizeOnScreenWhileThePanelScales) {

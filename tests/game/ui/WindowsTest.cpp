@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace crowdrig {
 namespace {
 
@@ -28,17 +30,33 @@ public:
 };
 
 TEST(SettingWindowTest, ExactlyFiveSecondsDoesNotUnlockTheFirstFrameBeyondDoesOnce) {
+    // Frame steps: the game's own 60 fps and others whose frames add up to 5 s exactly, though
+    // their sums in floats do not.
+    for (const float step : {1.0f / 60, 1.0f / 30, 0.02f, 0.1f, 0.25f}) {
+        SCOPED_TRACE(step);
+        UiTestWorld t;
+        SystemEvents events;
+        SceneObject& canvas = t.CanvasRoot();
+        SettingWindow& window = t.WindowRoot(canvas, "Setting").AddComponent<SettingWindow>();
+        window.OnPressedVersionText();
+        const int frames = static_cast<int>(std::lround(5.0 / step));
+        for (int i = 0; i < frames; ++i) {
+            t.world.Tick(step);
+        }
+        EXPECT_NEAR(window.VersionTextPressingTime(), 5.0, 1e-5);
+        EXPECT_TRUE(events.raised.empty()) << "held exactly 5 s";
+        t.world.Tick(step);
+        EXPECT_EQ(events.raised.size(), 1u) << "the first frame past 5 s";
+    }
+}
+
+TEST(SettingWindowTest, TheUnlockComesOnceAndANewPressStartsFromZero) {
     UiTestWorld t;
     SystemEvents events;
     SceneObject& canvas = t.CanvasRoot();
     SettingWindow& window = t.WindowRoot(canvas, "Setting").AddComponent<SettingWindow>();
     window.OnPressedVersionText();
-    for (int i = 0; i < 20; ++i) {
-        t.world.Tick(0.25f); // exact in floats: 20 frames are 5.0 s
-    }
-    EXPECT_FLOAT_EQ(window.VersionTextPressingTime(), 5.0f);
-    EXPECT_TRUE(events.raised.empty());
-    t.world.Tick(0.25f);
+    t.world.TickSeconds(5.25f, 0.25f);
     EXPECT_EQ(events.raised, std::vector<SystemEventType>{SystemEventType::RuntimeDebugEnabled});
     EXPECT_EQ(t.haptics->Played(), std::vector<HapticPulse>{HapticPulse::Success});
     t.world.TickSeconds(3, 0.25f); // still held: the unlock ended the press
@@ -118,15 +136,18 @@ TEST(SafeAreaPaddingTest, ThePanelCoversExactlyTheSafeArea) {
 }
 
 TEST(OnboardingArrowTest, BobsHalfAUnitUpAndBackEvery1Point4Seconds) {
-    UiTestWorld t;
-    SceneObject& arrow = t.world.CreateObject("arrow");
-    arrow.GetTransform().SetPosition({2, 1, 3});
-    arrow.AddComponent<OnboardingArrow>();
-    t.world.TickSeconds(0.7f, 0.01f);
-    EXPECT_NEAR(arrow.GetTransform().Position().y, 1.5f, 0.01f);
-    t.world.TickSeconds(0.7f, 0.01f);
-    EXPECT_NEAR(arrow.GetTransform().Position().y, 1.0f, 0.01f);
-    EXPECT_FLOAT_EQ(arrow.GetTransform().Position().x, 2);
+    for (const float step : {0.01f, 1.0f / 60}) {
+        SCOPED_TRACE(step);
+        UiTestWorld t;
+        SceneObject& arrow = t.world.CreateObject("arrow");
+        arrow.GetTransform().SetPosition({2, 1, 3});
+        arrow.AddComponent<OnboardingArrow>();
+        t.world.TickSeconds(0.7f, step);
+        EXPECT_NEAR(arrow.GetTransform().Position().y, 1.5f, 0.01f);
+        t.world.TickSeconds(0.7f, step);
+        EXPECT_NEAR(arrow.GetTransform().Position().y, 1.0f, 0.01f);
+        EXPECT_FLOAT_EQ(arrow.GetTransform().Position().x, 2);
+    }
 }
 
 TEST(HomeWindowTest, CreativeModeKeepsTheStartButtonAndNeverShowsReset) {
