@@ -13,6 +13,8 @@ namespace {
 /// A body whose speed stays under Bullet's sleeping thresholds this long goes to sleep. Bullet
 /// keeps it as one setting for the process; every world sets the same value.
 constexpr float SLEEP_AFTER_SECONDS = 0.5f;
+/// Passes of the constraint solver per step: ragdoll joints hold with fewer than Bullet's ten.
+constexpr int SOLVER_ITERATIONS = 6;
 /// The broadphase's reach; beyond it objects still collide, with coarser pair culling.
 constexpr float WORLD_HALF_SIZE = 5000.0f;
 
@@ -94,19 +96,27 @@ DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
     _world->setForceUpdateAllAabbs(false);
     // Corpses come to rest in well under a second; the default two seconds kept them simulated.
     gDeactivationTime = SLEEP_AFTER_SECONDS;
+    _world->getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
 }
 
 DynamicsWorld::~DynamicsWorld() {
+    // Everything goes at once, so nothing is taken out one by one: sweep and prune pays for each
+    // removal across all its proxies, and the whole broadphase goes with the world anyway.
     DropAllPairs();
-    for (int i = _world->getNumConstraints() - 1; i >= 0; --i) {
-        btTypedConstraint* c = _world->getConstraint(i);
+    while (_world->getNumConstraints() > 0) {
+        btTypedConstraint* c = _world->getConstraint(0); // the first is found at once
         _world->removeConstraint(c);
         c->~btTypedConstraint();
         btAlignedFree(c);
     }
-    for (int i = _world->getNumCollisionObjects() - 1; i >= 0; --i) {
-        btCollisionObject* object = _world->getCollisionObjectArray()[i];
-        _world->removeCollisionObject(object);
+    const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    std::vector<btCollisionObject*> inWorld(objects.size());
+    for (int i = 0; i < objects.size(); ++i) {
+        inWorld[static_cast<size_t>(i)] = objects[i];
+        objects[i]->setBroadphaseHandle(nullptr); // the world's own teardown skips them
+    }
+    _world.reset();
+    for (btCollisionObject* object : inWorld) {
         if (btRigidBody::upcast(object) != nullptr) {
             auto* body = static_cast<Body*>(object);
             delete body->compound;

@@ -3,6 +3,7 @@
 #include "content/battle/BattleProps.h"
 
 #include "engine/anim/AnimationController.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -136,6 +137,31 @@ TEST_F(BattleContentTest, AKilledEnemyFallsAsAGreyRagdollAndItsBlowLandsThroughT
     const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
     EXPECT_FALSE(hips.IsKinematic());
     EXPECT_FALSE(core.CharMesh()->Owner().GetComponent<AnimationController>()->IsEnabled());
+}
+
+// A corpse has one body down each limb instead of one per bone: it lies on the ground with every
+// bone, forearms and shins too, above the floor, none sunk through it.
+TEST_F(BattleContentTest, ACorpseLiesOnTheGroundWithEveryBoneAboveTheFloor) {
+    SceneObject& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>().SetSize(Vec3(40, 1, 40));
+    SceneObject& enemy =
+        world.Instantiate(world.Templates().Find(CROWD_ENEMY_TEMPLATE), Vec3(0, 0, 0), QUAT_IDENTITY);
+    world.Tick();
+    auto& core = *enemy.GetComponent<EnemyCore>();
+    const Skeleton& skeleton = *enemy.GetComponentInChildren<Skeleton>();
+    const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
+    const float standingHips = hips.GetTransform().Position().y;
+    EXPECT_EQ(core.Ragdoll()->RagdollRigidbodies().size(), 7u);
+
+    core.ApplyDamage(100);
+    core.Death();
+    world.TickSeconds(2.5f);
+    EXPECT_LT(hips.GetTransform().Position().y, standingHips * 0.6f) << "it fell";
+    for (size_t i = 0; i < skeleton.BoneCount(); ++i) {
+        const SceneObject* bone = skeleton.BoneObject(static_cast<int>(i));
+        EXPECT_GT(bone->GetTransform().Position().y, -0.02f) << bone->Name();
+    }
 }
 
 // Crowd enemies animate at a fraction of the frame rate, spread over the frames; bosses every
