@@ -40,6 +40,20 @@ const CLI::Validator LEVEL_COUNT(
     },
     "N");
 
+const CLI::Validator MEMBER_COUNT(
+    [](std::string& text) -> std::string {
+        try {
+            size_t used = 0;
+            const long long value = std::stoll(text, &used);
+            if (used == text.size() && value >= 1 && value <= 100'000) {
+                return {};
+            }
+        } catch (const std::exception&) {
+        }
+        return "expected a whole number of crowd members from 1 to 100000, got '" + text + "'";
+    },
+    "N");
+
 const CLI::Validator SEED(
     [](std::string& text) -> std::string {
         const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -70,6 +84,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Save PNGs of the build, the battle and the end windows into this folder");
     cli.add_flag("--debug", options.unlockDebug, "Unlock the debug menu button from the start");
     cli.add_flag("--skin-shop", options.openSkinShop, "Open the skin shop over the first level");
+    cli.add_option("--bench-battle", options.benchBattle,
+                   "Run the battle benchmark's scene with N members and N/5 enemies headless for --frames "
+                   "frames (60 unless given) and print its figures")
+        ->check(MEMBER_COUNT);
     cli.add_flag("--check-content", options.checkContent,
                  "Read every settings and layout file, report each problem and exit");
 

@@ -19,6 +19,7 @@ struct CommandLine {
     bool checkContent = false;
     bool unlockDebug = false;  // the debug button from the start, as after holding the version text
     bool openSkinShop = false; // the skin shop open over the first level
+    int benchBattle = 0;       // members of the battle benchmark's scene to run; 0: play
 };
 
 /// Result of parsing: options to run with, or an exit code after help, version or an error

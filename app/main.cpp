@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 #include "app/AutoplayPlayer.h"
+#include "app/BenchBattle.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/TesterShortcuts.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 600;
 constexpr int NO_DISPLAY_AUTOPLAY_LEVELS = 3;
+constexpr int DEFAULT_BENCH_FRAMES = 60;
 /// Longest frame step in a window: a stall (dragging the window, a breakpoint) must not tunnel
 /// fighters through walls.
 constexpr float MAX_WINDOW_FRAME = 0.05f;
@@ -192,6 +194,10 @@ int main(int argc, char** argv) {
     }
     if (options.checkContent) {
         return CheckContent(*assets);
+    }
+    if (options.benchBattle > 0) {
+        return RunBenchBattle(*assets, options.benchBattle,
+                              options.frames > 0 ? options.frames : DEFAULT_BENCH_FRAMES);
     }
     std::optional<std::filesystem::path> data = ResolveData(options);
     if (!data || !PrepareScreenshotsFolder(options)) {

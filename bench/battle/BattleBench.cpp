@@ -1,10 +1,10 @@
 // A battle area at the design point: 200 real enemies running and deciding their attacks while
 // 1,000 crowd bodies stream through them, for one second of game time per run.
-#include "bench/support/AllocationCounter.h"
 #include "content/battle/BattleContent.h"
 #include "content/crowd/CrowdContent.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -101,12 +101,12 @@ void RunSecond(benchmark::State& state, bool withCrowd, bool skinning = true, bo
     }
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = AllocationCount();
         for (int f = 0; f < FRAMES_PER_SECOND; ++f) {
             battle.MoveCrowd();
             battle.world.Tick(Time::HEADLESS_FRAME);
         }
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["per_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations() * FRAMES_PER_SECOND),
@@ -151,10 +151,10 @@ void BM_PhysicsStepWithCrowd(benchmark::State& state) {
     auto& physics = *battle.world.GetSystem<PhysicsWorld>();
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = AllocationCount();
         battle.MoveCrowd();
         physics.StepPhysics(battle.world, Time::FIXED_STEP);
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["allocs_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());

@@ -1,6 +1,6 @@
 // The frame loop and timed routines at battle scale.
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
+#include "engine/measure/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,7 @@ void BM_StartRoutineAllocations(benchmark::State& state) {
     }
     world.TickSeconds(0.2f);
     uint64_t starts = 0;
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             host.ExecWithDelay(0.1f, [&hits] { ++hits; });
@@ -94,7 +94,7 @@ void BM_StartRoutineAllocations(benchmark::State& state) {
         starts += 100;
         world.TickSeconds(0.12f);
     }
-    const uint64_t allocations = bench::AllocationCount() - before;
+    const uint64_t allocations = AllocationCount() - before;
     state.counters["allocs_per_start"] = static_cast<double>(allocations) / static_cast<double>(starts);
     benchmark::DoNotOptimize(hits);
 }

@@ -1,27 +1,17 @@
-// The battle design point: crowd members from the real templates fighting the battle content's
-// crowd enemies, headless, with the shared-mesh service baking. Members stand in a block facing
-// +z, enemies in a block just ahead facing -z, at the same density for every size, so the front
-// lines meet at once. Each run builds a fresh battle (untimed), lets it close for 0.25 s (or fight
-// on for a few seconds, so that many corpses have come to rest), then
-// times one second of frames; the figures are per frame.
-#include "bench/support/AllocationCounter.h"
-#include "content/battle/BattleContent.h"
+// The battle design point (BattleBenchScene: real crowd members against the battle content's
+// crowd enemies, headless, drawn to the null backend; `crowdrig --bench-battle` runs the same
+// scene). Each run builds a fresh battle (untimed), lets it close for 0.25 s (or fight on for a
+// few seconds, so that many corpses have come to rest), then times one second of frames; the
+// figures are per frame.
+#include "content/bench/BattleBenchScene.h"
 #include "content/crowd/CrowdContent.h"
 #include "engine/core/World.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/WorldBuilder.h"
-#include "game/battle/EnemyCore.h"
-#include "game/battle/EnemyHealth.h"
-#include "game/battle/EnemyMovement.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
-#include "game/core/LayerNo.h"
-#include "game/core/LevelFlags.h"
-#include "game/core/TagName.h"
 #include "game/crowd/CrowdPlayerCore.h"
 #include "game/settings/GameSetting.h"
 
@@ -36,121 +26,9 @@
 
 namespace crowdrig {
 
-/// The bench plays the game manager's part: the level has started, so dead members park.
-struct LevelFlagsTestAccess {
-    static void StartLevel() { LevelFlags::OnLevelStartButtonPressed(); }
-};
-
 namespace {
 
 constexpr int FRAMES = 60;
-constexpr float MEMBER_SPACING = 0.8f; // metres between neighbours in the block
-constexpr float ENEMY_SPACING = 1.6f;
-
-/// An enemy without model, animation or ragdoll: it walks, can be hurt and dies, so that the
-/// crowd's own cost shows apart from the enemies' skinning and corpses. It never strikes.
-SceneObject& StandInEnemy(World& world, const Vec3& at) {
-    World::BuildScope build(world);
-    SceneObject& root = world.CreateObject("Enemy");
-    root.SetTag(std::string(TagName::ENEMY));
-    root.SetLayer(LayerNo::ENEMY);
-    root.GetTransform().SetPositionAndRotation(at, QuatFromEuler({0, 180, 0}));
-    auto& rb = root.AddComponent<RigidBody>();
-    rb.SetKinematic(true);
-    rb.SetUseGravity(false);
-    auto& body = root.AddComponent<CapsuleCollider>();
-    body.SetRadius(0.35f);
-    body.SetHeight(1.2f);
-    body.SetCenter({0, 0.6f, 0});
-    root.AddComponent<EnemyMovement>();
-    root.AddComponent<EnemyHealth>();
-    const auto area = [&](const char* name, std::string_view tag, float radius) -> SceneObject& {
-        SceneObject& o = world.CreateObject(name, &root);
-        o.SetTag(std::string(tag));
-        o.SetLayer(LayerNo::ENEMY);
-        o.GetTransform().SetLocalPosition({0, 0.5f, 0});
-        o.AddComponent<RigidBody>().SetKinematic(true);
-        auto& sphere = o.AddComponent<SphereCollider>();
-        sphere.SetRadius(radius);
-        sphere.SetTrigger(true);
-        return o;
-    };
-    SceneObject& attack = area("AttackArea", TagName::ENEMY_ATTACK_AREA, 0.9f);
-    SceneObject& target = area("TargetArea", TagName::ENEMY_TARGET_AREA, 3.0f);
-    auto& core = root.AddComponent<EnemyCore>();
-    core.SetEnemyType(EnemyType::Crowd);
-    core.SetAttackCoolTime(1.0f);
-    core.SetCharModels(world.CreateObject("CharModels", &root));
-    core.SetCollider(body);
-    core.SetAttackArea(attack);
-    core.SetTargetArea(target);
-    return root;
-}
-
-class Battle {
-public:
-    Battle(int members, int bigPerHundred, bool standIns, float closeSeconds) {
-        World& w = *_world;
-        ApplyCrowdLayerCollisions(WorldBuilder(w).Physics().Layers());
-        TweenSystem::Of(w);
-        RegisterCrowdTemplates(w);
-        RegisterBattleTemplates(w);
-        BuildCrowdInLaunchScene(w);
-        w.Tick();
-        InGameEvents::Trigger(GameEventType::StageLoaded);
-
-        const int enemies = members / 5;
-        const int enemyColumns = static_cast<int>(std::lround(std::sqrt(enemies * 2.0)));
-        const float width = enemyColumns * ENEMY_SPACING;
-        const int memberColumns = static_cast<int>(width / MEMBER_SPACING);
-        const int memberRows = (members + memberColumns - 1) / memberColumns;
-        const TemplateId enemy = w.Templates().Find(CROWD_ENEMY_TEMPLATE);
-        for (int i = 0; i < enemies; ++i) {
-            const Vec3 at{(i % enemyColumns) * ENEMY_SPACING - width * 0.5f, 0,
-                          memberRows * MEMBER_SPACING + 1 + (i / enemyColumns) * ENEMY_SPACING};
-            SceneObject& e =
-                standIns ? StandInEnemy(w, at) : w.Instantiate(enemy, at, QuatFromEuler({0, 180, 0}));
-            _enemies.emplace_back(e.GetComponent<EnemyCore>());
-        }
-        w.Tick();
-        for (const Handle<EnemyCore>& e : _enemies) {
-            e->StartAction();
-        }
-        const TemplateId small = w.Templates().Find(SMALL_CROWD_MEMBER_TEMPLATE);
-        const TemplateId big = w.Templates().Find(BIG_CROWD_MEMBER_TEMPLATE);
-        for (int i = 0; i < members; ++i) {
-            const Vec3 at{(i % memberColumns) * MEMBER_SPACING - width * 0.5f, 0,
-                          (i / memberColumns) * MEMBER_SPACING};
-            SceneObject& m = w.Instantiate(i % 100 < bigPerHundred ? big : small, at, QUAT_IDENTITY);
-            _members.push_back(m.GetComponent<CrowdPlayerCore>());
-            _members.back()->StartAction(&_enemies);
-        }
-        w.TickSeconds(closeSeconds);
-    }
-
-    World& GetWorld() { return *_world; }
-    int LivingEnemies() const {
-        int n = 0;
-        for (const Handle<EnemyCore>& e : _enemies) {
-            n += e && !e->IsDead() ? 1 : 0;
-        }
-        return n;
-    }
-    int LivingMembers() const {
-        int n = 0;
-        for (const Handle<CrowdPlayerCore>& m : _members) {
-            n += m && m->Owner().IsActiveInHierarchy() && !m->IsDead() ? 1 : 0;
-        }
-        return n;
-    }
-
-private:
-    bool _busCleared = (InGameEvents::ClearAllChannels(), true);
-    std::unique_ptr<World> _world = std::make_unique<World>();
-    GameWorld::Binding _binding{*_world};
-    std::vector<Handle<EnemyCore>> _enemies;
-    std::vector<Handle<CrowdPlayerCore>> _members;
-};
 
 /// The timed second, kept out of line so that an instruction count can be taken of it alone
 /// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*').
@@ -166,17 +44,28 @@ void RunBattle(benchmark::State& state, int members, int bigPerHundred, bool sta
     int membersAtEnd = 0;
     int enemiesAtEnd = 0;
     for (auto _ : state) {
-        Battle battle(members, bigPerHundred, standIns, closeSeconds);
-        World& world = battle.GetWorld();
-        const uint64_t before = bench::AllocationCount();
+        BattleBenchSettings settings;
+        settings.members = members;
+        settings.bigPerHundred = bigPerHundred;
+        settings.standInEnemies = standIns;
+        settings.closeSeconds = closeSeconds;
+        std::string error;
+        std::unique_ptr<BattleBenchScene> battle =
+            BattleBenchScene::Build(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets", settings, error);
+        if (battle == nullptr) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        World& world = battle->GetWorld();
+        const uint64_t before = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         TimedFrames(world);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
         seconds += elapsed.count();
         state.SetIterationTime(elapsed.count() / FRAMES);
-        membersAtEnd = battle.LivingMembers();
-        enemiesAtEnd = battle.LivingEnemies();
+        membersAtEnd = battle->LivingMembers();
+        enemiesAtEnd = battle->LivingEnemies();
     }
     const double frames = static_cast<double>(state.iterations()) * FRAMES;
     state.counters["members"] = members;
@@ -236,11 +125,11 @@ void BM_FireMember(benchmark::State& state) {
     uint64_t allocations = 0;
     int fired = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = AllocationCount();
         SceneObject& member =
             world.Instantiate(id, Vec3(static_cast<float>(fired % 50), 0, 0), QUAT_IDENTITY);
         member.GetComponent<CrowdPlayerCore>()->StartAction(nullptr);
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
         if (++fired % 50 == 0) {
             state.PauseTiming();
             for (SceneObject* root : world.Roots()) {
@@ -265,7 +154,6 @@ int main(int argc, char** argv) {
     if (!GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty()) {
         return 1;
     }
-    LevelFlagsTestAccess::StartLevel();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

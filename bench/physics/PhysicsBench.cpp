@@ -2,8 +2,8 @@
 // each, N/5 enemy capsules with two trigger spheres each, 10 tumbling ragdolls, 4 ray casts and
 // 4 sphere overlaps per step. The arena grows with N.
 #include "bench/physics/BulletAllocationCounter.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -232,7 +232,7 @@ private:
 
 /// Times `step` and reports heap blocks per step, Bullet's own apart.
 template <typename Step> void RunSteps(benchmark::State& state, Battle& battle, Step&& step) {
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = AllocationCount();
     const uint64_t bulletBefore = bench::BulletAllocationCount();
     int64_t steps = 0;
     for (auto _ : state) {
@@ -240,7 +240,7 @@ template <typename Step> void RunSteps(benchmark::State& state, Battle& battle, 
         ++steps;
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(steps);
     state.counters["bullet_allocs_per_step"] =
         static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(steps);
     benchmark::DoNotOptimize(battle.Hits());
@@ -267,14 +267,14 @@ BENCHMARK(BM_StepWithDeaths)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // Queries with a transform moved before each: what a query costs when something has moved.
 void BM_QueryAfterMove(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = AllocationCount();
     int64_t queries = 0;
     for (auto _ : state) {
         battle.MoveOneAndQuery();
         ++queries;
     }
     state.counters["allocs_per_query"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(queries);
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(queries);
     benchmark::DoNotOptimize(battle.Hits());
 }
 BENCHMARK(BM_QueryAfterMove)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);

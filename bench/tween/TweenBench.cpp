@@ -1,6 +1,6 @@
 // The tween update at battle scale: 10,000 running tweens.
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/WorldBuilder.h"
 
@@ -27,11 +27,11 @@ template <class MakeTween> void RunSecond(benchmark::State& state, MakeTween mak
     uint64_t allocations = 0;
     uint64_t updates = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = AllocationCount();
         for (int f = 0; f < FRAMES_PER_SECOND; ++f) {
             tweens.UpdateTweens(world, Time::HEADLESS_FRAME);
         }
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
         updates += static_cast<uint64_t>(TWEENS) * FRAMES_PER_SECOND;
     }
     state.counters["ns_per_tween_update"] = benchmark::Counter(
@@ -95,12 +95,12 @@ void BM_CreateShortTweenAllocations(benchmark::State& state) {
     world.TickSeconds(0.2f);
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = AllocationCount();
         for (int i = 0; i < 100; ++i) {
             tweens.Scale(t, 1.35f, 0.15f).OnComplete([&t] { t.SetLocalScale(Vec3(1)); });
         }
         world.Tick(0.2f);
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["allocs_per_tween"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * 100);

@@ -1,11 +1,11 @@
 // The build half: the placement arithmetic an autoplay search calls in its inner loop, and one
 // frame of the real build area while a finger carries a part over the grid.
-#include "bench/support/AllocationCounter.h"
 #include "content/vehicle/VehicleContent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
@@ -94,9 +94,9 @@ void BM_BuildAreaCarryFrame(benchmark::State& state) {
         const float angle = static_cast<float>(frames) * 0.05f;
         const Vec3 over{2.0f * std::cos(angle), 0, 0.5f + 1.5f * std::sin(angle)};
         finger->MoveTo(dragger->FingerPointFor(over).value_or(Vec2(s.x, s.y)));
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = AllocationCount();
         world.Tick();
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -30,7 +30,7 @@ TEST(CommandLine, AcceptsTheRunOptions) {
 TEST(CommandLine, AcceptsTheAutoplayOptions) {
     const ParsedCommandLine parsed =
         Parse({"--autoplay", "20", "--strategy", "lone", "--window", "--screenshots", "shots",
-               "--check-content", "--debug", "--skin-shop"});
+               "--check-content", "--debug", "--skin-shop", "--bench-battle", "50"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->autoplayLevels, 20);
     EXPECT_EQ(parsed.options->strategy, "lone");
@@ -39,6 +39,7 @@ TEST(CommandLine, AcceptsTheAutoplayOptions) {
     EXPECT_TRUE(parsed.options->checkContent);
     EXPECT_TRUE(parsed.options->unlockDebug);
     EXPECT_TRUE(parsed.options->openSkinShop);
+    EXPECT_EQ(parsed.options->benchBattle, 50);
 }
 
 TEST(CommandLine, HelpVersionAndBadInputEndTheRunWithTheirExitCodes) {
@@ -57,6 +58,9 @@ TEST(CommandLine, HelpVersionAndBadInputEndTheRunWithTheirExitCodes) {
         {{"--assets", "no/such/dir"}, 2},   // missing folder
         {{"--autoplay", "0"}, 2},           // no levels
         {{"--strategy", "random"}, 2},      // unknown strategy
+        {{"--bench-battle", "-3"}, 2},      // no crowd
+        {{"--bench-battle", "0"}, 2},       // no crowd
+        {{"--bench-battle", "many"}, 2},    // not a number
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = Parse(c.args);

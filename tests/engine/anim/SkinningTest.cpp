@@ -2,31 +2,11 @@
 #include "engine/anim/SkinVertices.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/render/Mesh.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-// Counts every allocation of the process, so a test can prove a stretch of code makes none.
-std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace crowdrig {
 namespace {
@@ -96,10 +76,10 @@ TEST(Skinning, BakingIntoTheSameMeshAgainAllocatesNothing) {
     skinned.BakeMesh(baked); // the first bake sizes the mesh
     const uint64_t topology = baked.TopologyVersion();
     hips.GetTransform().SetLocalPosition({0, 1, 0});
-    const long before = g_allocations.load();
+    const uint64_t before = AllocationCount();
     skinned.BakeMesh(baked);
     skinned.BakeMesh(baked);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_EQ(baked.TopologyVersion(), topology) << "a re-bake rewrites vertices in place";
     EXPECT_FLOAT_EQ(baked.positions[7].y, 1) << "and shows the new pose";
 }

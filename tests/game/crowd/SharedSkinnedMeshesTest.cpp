@@ -1,10 +1,10 @@
-#include "AllocationProbe.h"
 #include "CrowdFixture.h"
 
 #include "content/characters/HumanoidFactory.h"
 #include "content/characters/HumanoidGraphs.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/crowd/SharedSkinnedMeshes.h"
@@ -127,9 +127,9 @@ TEST_F(SharedMeshes, ReBakesInPlaceWithoutAllocating) {
         EXPECT_FALSE(service->SubscriberFilters(j).empty()) << "60 subscribers reach every source";
     }
     const int bakesBefore = service->BakeCount();
-    const uint64_t before = test::AllocationCount();
+    const uint64_t before = AllocationCount();
     world.TickSeconds(0.5f);
-    EXPECT_EQ(test::AllocationCount() - before, 0u);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_EQ(service->BakeCount() - bakesBefore, 5);
     for (int j = 0; j < SOURCES; ++j) {
         EXPECT_EQ(service->BakedMesh(j).get(), meshes[static_cast<size_t>(j)]);
