@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/InGameEvents.h"
+#include "game/level/LoadingWindow.h"
 #include "game/player/PlayerCore.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/GameSetting.h"
@@ -46,6 +47,12 @@ std::optional<float> NearestEnemyX(const World& world, const Vec3& from) {
         return std::nullopt;
     }
     return nearest->second;
+}
+
+/// Whether the loading curtain is off the screen (or there is none).
+bool CurtainLifted() {
+    const LoadingWindow* curtain = LoadingWindow::Instance();
+    return curtain == nullptr || curtain->IsLifted();
 }
 
 /// Where the fighters leave from: the mean x of the placed cannons, else the vehicle's.
@@ -122,7 +129,9 @@ void AutoplayPlayer::BeforeFrame() {
     }
     switch (_stage) {
     case Stage::WaitForBuild:
-        if (_partsReady && SecondsInStage() > 1.0f) {
+        // After a reload the parts come while the curtain still covers them: the build picture
+        // waits until it is fully lifted.
+        if (_partsReady && SecondsInStage() > 1.0f && CurtainLifted()) {
             _levelStartedAt = world.GetTime().gameTime;
             _outcomeKnown = false;
             _tookBattlePicture = false;

@@ -86,6 +86,11 @@ void LoadingWindow::Hide(float fadeDuration, std::function<void()> completeCallb
         });
 }
 
+bool LoadingWindow::IsLifted() const {
+    const FadeGroup* group = _fadeGroup.Get();
+    return group == nullptr || (group->Alpha() <= 0 && !group->BlocksInput());
+}
+
 void LoadingWindow::StopCurtainFade() {
     if (FadeGroup* group = _fadeGroup.Get()) {
         TweenSystem::Of(GetWorld()).KillTweensOf(TweenTarget(*group));

@@ -26,6 +26,9 @@ public:
     /// this does nothing, its callback included.
     void Hide(float fadeDuration, std::function<void()> completeCallback);
 
+    /// Nothing of the curtain is on screen and touches pass: the last lift has ended.
+    bool IsLifted() const;
+
 private:
     /// Ends a curtain fade still under way, so two fades never fight over the alpha.
     void StopCurtainFade();

@@ -4,11 +4,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/InGameEvents.h"
+#include "game/level/LoadingWindow.h"
 #include "game/player/PlayerCore.h"
 #include "game/save/SaveDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace crowdrig {
 namespace {
@@ -113,8 +116,26 @@ TEST_F(AutoplayScenario, AStrongBuildWinsTheTutorialAndANormalLevelAndIsPaidFift
     Start(_data.Path());
     AutoplayOptions options;
     options.levels = 2;
+    // Every picture it takes shows the game, never the loading curtain: headless, a picture
+    // says where it would have gone, in the frame it is taken.
+    options.screenshotsFolder = _data.Path() / "pictures";
+    std::vector<std::string> pictures;
+    std::vector<std::string> curtained;
+    _runtime->GetWorld().GetLog().SetSink([&](LogLevel, std::string_view line) {
+        if (line.find(".png") == std::string_view::npos) {
+            return;
+        }
+        const std::string name = std::filesystem::path(std::string(line)).filename().string();
+        pictures.push_back(name);
+        const LoadingWindow* curtain = LoadingWindow::Instance();
+        if (curtain != nullptr && !curtain->IsLifted()) {
+            curtained.push_back(name);
+        }
+    });
     AutoplayPlayer player(*_runtime, *_runtime->ScriptedInput(), options);
     ASSERT_TRUE(Play(player, 2));
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "level2-build.png"), pictures.end());
+    EXPECT_EQ(curtained, std::vector<std::string>{});
     ASSERT_EQ(player.Outcomes().size(), 2u);
     for (const LevelOutcome& outcome : player.Outcomes()) {
         EXPECT_TRUE(outcome.won) << "level " << outcome.level;
