@@ -238,22 +238,24 @@ void WindowLayouts::BuildResult(UiBuilder& ui, SceneObject& manager) {
     Backdrop(ui, root, Color{0.04f, 0.10f, 0.25f, 0.55f}, Color{0.02f, 0.04f, 0.12f, 0.85f});
     SceneObject& area = SafeArea(ui, root);
 
-    // The header hangs from the top; only its lower part slides into view.
-    const Vec2 headerSize{1080, 560};
+    // The header hangs from the top; only its lower 70 % slides into view (490 units). The
+    // stars sit below the coin counter in the top right corner (its lower edge is 176 units
+    // down), so that they keep clear of it however narrow the screen.
+    const Vec2 headerSize{1080, 700};
     Image& header = ui.GradientBox(area, "Header", TOP, TOP, {0, 0}, headerSize, UiPalette::GOLD,
                                    UiPalette::GOLD_DEEP, 70);
     for (int i = 0; i < 3; ++i) {
         const float x = static_cast<float>(i - 1) * 122;
         const float size = i == 1 ? 136.0f : 104.0f;
-        const float y = i == 1 ? 290.0f : 270.0f;
+        const float y = i == 1 ? 226.0f : 206.0f;
         ui.Icon(header.Owner(), "StarShadow", UiIcon::Star, BOTTOM, CENTRE, {x, y - 8}, {size, size},
                 UiPalette::GOLD_OUTLINE.WithAlpha(0.55f));
         ui.Icon(header.Owner(), "Star", UiIcon::Star, BOTTOM, CENTRE, {x, y}, {size, size});
     }
-    Text& level = ui.Caption(header.Owner(), "ClearLevelText", BOTTOM, CENTRE, {0, 120}, {700, 120}, "", 88,
+    Text& level = ui.Caption(header.Owner(), "ClearLevelText", BOTTOM, CENTRE, {0, 84}, {700, 120}, "", 88,
                              COLOR_WHITE, UiPalette::GOLD_OUTLINE, 5);
 
-    SceneObject& texts = ui.Node(area, "ClearTexts", TOP, TOP, {0, -440}, {1000, 250});
+    SceneObject& texts = ui.Node(area, "ClearTexts", TOP, TOP, {0, -540}, {1000, 250});
     ui.Caption(texts, "Cleared", TOP, TOP, {0, 0}, {1000, 130}, "LEVEL", 84, COLOR_WHITE, UiPalette::INK, 4);
     ui.Caption(texts, "Completed", TOP, TOP, {0, -110}, {1000, 150}, "COMPLETED!", 118, UiPalette::GOLD,
                UiPalette::GOLD_OUTLINE, 6);
