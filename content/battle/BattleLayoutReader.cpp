@@ -113,7 +113,7 @@ public:
     }
     void OnlyKeys(const Json& object, const std::string& path, std::initializer_list<const char*> keys) {
         for (const auto& [key, value] : object.items()) {
-            if (std::find_if(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }) ==
+            if (std::find_if(keys.begin(), keys.end(), [&name = key](const char* k) { return name == k; }) ==
                 keys.end()) {
                 Problem(Join(path, key.c_str()), "unknown field");
             }

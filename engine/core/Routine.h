@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/Coroutine.h"
 #include "engine/core/FramePool.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -29,14 +29,14 @@ public:
         static void operator delete(void* block, size_t size) { FramePool::Free(block, size); }
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); } // no exception crosses the frame loop
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&&) = delete;

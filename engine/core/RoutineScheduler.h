@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,7 +16,7 @@ struct RoutineId;
 /// by wake time, so a tick costs what the due routines cost, not what all live ones cost.
 class RoutineScheduler final {
 public:
-    using Handle_ = std::coroutine_handle<>;
+    using Handle_ = coro::coroutine_handle<>;
 
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -41,14 +41,14 @@ public:
     size_t LiveCount() const { return _records.size() - _freeRecords.size(); }
 
     // Called by the awaitables.
-    template <class Promise> void WaitFrame(std::coroutine_handle<Promise> h) {
+    template <class Promise> void WaitFrame(coro::coroutine_handle<Promise> h) {
         WaitFrameAt(h.promise().id.index);
     }
-    template <class Promise> void WaitSeconds(std::coroutine_handle<Promise> h, float seconds) {
+    template <class Promise> void WaitSeconds(coro::coroutine_handle<Promise> h, float seconds) {
         WaitSecondsAt(h.promise().id.index, seconds);
     }
     template <class Promise>
-    void WaitPredicate(std::coroutine_handle<Promise> h, bool (*check)(void*), void* context) {
+    void WaitPredicate(coro::coroutine_handle<Promise> h, bool (*check)(void*), void* context) {
         WaitPredicateAt(h.promise().id.index, check, context);
     }
 

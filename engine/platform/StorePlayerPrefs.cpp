@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <locale>
+#include <sstream>
 
 namespace crowdrig {
 
@@ -21,8 +23,11 @@ int StorePlayerPrefs::GetInt(std::string_view key, int fallback) {
 
 float StorePlayerPrefs::GetFloat(std::string_view key, float fallback) {
     const std::optional<std::string> text = Tagged(key, 'f');
+    // Read in the classic locale; std::from_chars for float is missing from the browser's libc++.
+    std::istringstream in(text.value_or(std::string{}));
+    in.imbue(std::locale::classic());
     float value = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc{}) {
+    if (!text || !(in >> value) || in.peek() != std::char_traits<char>::eof()) {
         return fallback;
     }
     return value;

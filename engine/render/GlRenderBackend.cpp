@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Window.h"
@@ -10,12 +10,24 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 namespace crowdrig {
 namespace {
 
 // Meshes not drawn for this many frames give their buffers back; they upload again if seen.
 constexpr uint64_t MESH_EVICT_FRAMES = 600;
+
+/// One-byte coverage as white pixels with the coverage as alpha. Done on upload because WebGL 2
+/// has no texture swizzle.
+std::vector<uint8_t> CoverageAsRgba(const uint8_t* coverage, int width, int height) {
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgba(count * 4, 255);
+    for (size_t i = 0; coverage != nullptr && i < count; ++i) {
+        rgba[i * 4 + 3] = coverage[i];
+    }
+    return rgba;
+}
 
 GLuint Compile(GLenum type, const char* preamble, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(type);
@@ -221,13 +233,8 @@ TextureId GlRenderBackend::CreateTexture(int width, int height, int channels, co
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (t.channels == 1) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-        // Coverage textures read as white with the coverage as alpha.
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        const std::vector<uint8_t> rgba = CoverageAsRgba(pixels, width, height);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
@@ -248,8 +255,12 @@ void GlRenderBackend::UpdateTexture(TextureId texture, const uint8_t* pixels) {
     const GpuTexture& t = it->second;
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, t.channels == 1 ? GL_RED : GL_RGBA,
-                    GL_UNSIGNED_BYTE, pixels);
+    if (t.channels == 1) {
+        const std::vector<uint8_t> rgba = CoverageAsRgba(pixels, t.width, t.height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return;
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 TextureId GlRenderBackend::CreateRenderTarget(int width, int height) {

@@ -1,6 +1,6 @@
 #include "engine/render/Window.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include <SDL.h>
 
@@ -12,7 +12,12 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     SDL_GL_ResetAttributes();
-    if (settings.gles) {
+#ifdef __EMSCRIPTEN__
+    const bool gles = true; // WebGL 2
+#else
+    const bool gles = settings.gles;
+#endif
+    if (gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -45,13 +50,17 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
-    window->_gles = settings.gles;
+    window->_gles = gles;
     window->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
+#ifdef __EMSCRIPTEN__
+    const int version = 30; // a browser gives WebGL 2 (GLES 3.0) or no context at all
+#else
     const int version = epoxy_gl_version();
-    if (version < (settings.gles ? 30 : 33)) {
+#endif
+    if (version < (gles ? 30 : 33)) {
         error = "window: GL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
                 " is older than the renderer needs";
         return nullptr;
@@ -84,6 +93,9 @@ void Window::SwapBuffers() {
 }
 
 void Window::WaitForFrame(int framesPerSecond) {
+#ifdef __EMSCRIPTEN__
+    framesPerSecond = 0; // the browser's animation frames pace the page
+#endif
     if (framesPerSecond <= 0) {
         return;
     }
