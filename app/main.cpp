@@ -3,6 +3,7 @@
 #include "app/BenchBattle.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
+#include "app/FrameLoop.h"
 #include "app/TesterShortcuts.h"
 #include "app/Version.h"
 #include "app/WatchedPointerSource.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 using namespace crowdrig;
@@ -71,14 +73,19 @@ RuntimeConfig BaseConfig(const CommandLine& options, const AppPaths& paths) {
     return config;
 }
 
-/// Ticks until the game quits, the frame limit is reached or the autoplay player is done.
-void RunLoop(GameRuntime& runtime, Window* window, AutoplayPlayer* autoplay, int frameLimit) {
+/// Ticks until the game quits, the frame limit is reached or the autoplay player is done, then
+/// saves and returns what `finish` returns.
+int RunLoop(GameRuntime& runtime, Window* window, AutoplayPlayer* autoplay, int frameLimit,
+            const std::function<int()>& finish) {
     World& world = runtime.GetWorld();
     uint64_t last = SDL_GetPerformanceCounter();
-    for (int frame = 0; frameLimit <= 0 || frame < frameLimit; ++frame) {
-        if (world.QuitRequested() || (autoplay != nullptr && autoplay->Done())) {
-            break;
+    int frame = 0;
+    const auto tick = [&]() {
+        if ((frameLimit > 0 && frame >= frameLimit) || world.QuitRequested() ||
+            (autoplay != nullptr && autoplay->Done())) {
+            return false;
         }
+        ++frame;
         if (autoplay != nullptr) {
             autoplay->BeforeFrame();
         }
@@ -94,9 +101,13 @@ void RunLoop(GameRuntime& runtime, Window* window, AutoplayPlayer* autoplay, int
         if (window != nullptr) {
             window->WaitForFrame(world.Device().targetFrameRate > 0 ? world.Device().targetFrameRate : 60);
         }
-    }
-    // Closing the window saves, as a phone does when the game is closed.
-    world.NotifyApplicationQuit();
+        return true;
+    };
+    return RunFrames(tick, [&] {
+        // Closing the window saves, as a phone does when the game is closed.
+        world.NotifyApplicationQuit();
+        return finish();
+    });
 }
 
 int Play(const CommandLine& options, const AppPaths& paths) {
@@ -161,23 +172,20 @@ int Play(const CommandLine& options, const AppPaths& paths) {
             options.strategy == "lone" ? PlacementStrategy::Lone : PlacementStrategy::Best;
         autoplayOptions.screenshotsFolder = options.screenshotsDir;
         AutoplayPlayer player(*runtime, script, autoplayOptions);
-        RunLoop(*runtime, window.get(), &player, options.frames);
-        player.PrintSummary();
-        runtime.reset();
-        window.reset();
-        return player.Failed() ? 1 : 0;
+        return RunLoop(*runtime, window.get(), &player, options.frames, [&] {
+            player.PrintSummary();
+            return player.Failed() ? 1 : 0;
+        });
     }
     if (window != nullptr) {
-        RunLoop(*runtime, window.get(), nullptr, options.frames);
-        runtime.reset();
-        window.reset();
-        return 0;
+        return RunLoop(*runtime, window.get(), nullptr, options.frames, [] { return 0; });
     }
     const int frames = options.frames > 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
-    RunLoop(*runtime, nullptr, nullptr, frames);
-    std::printf("crowdrig: ran %d frames headless (seed %llu)\n", frames,
-                static_cast<unsigned long long>(options.seed));
-    return 0;
+    return RunLoop(*runtime, nullptr, nullptr, frames, [&] {
+        std::printf("crowdrig: ran %d frames headless (seed %llu)\n", frames,
+                    static_cast<unsigned long long>(options.seed));
+        return 0;
+    });
 }
 
 } // namespace

@@ -1,4 +1,9 @@
 # Every library comes from Debian's packages (scripts/setup.sh installs them).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
@@ -7,6 +12,8 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+add_library(crowdrig_gl INTERFACE)
+target_link_libraries(crowdrig_gl INTERFACE PkgConfig::EPOXY)
 
 # Debian's BulletConfig.cmake is broken: use the find module.
 find_package(Bullet REQUIRED)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window runs need.
-# Safe to run again: it does nothing (and prints nothing) when all are present.
+# Installs the Debian packages the build, the tests and the window runs need, or the packages
+# named as arguments (the browser build's). Safe to run again: it does nothing (and prints
+# nothing) when all are present.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,8 @@ PACKAGES=(
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
 )
+
+[ $# -gt 0 ] && PACKAGES=("$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
