@@ -90,9 +90,9 @@ void SdlPointerSource::HandleEvent(World& world, PointerState& state, const SDL_
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            state.MouseMove(MousePixels(event.motion.windowID, event.motion.x, event.motion.y));
-        }
+        // SDL's mouse also follows the first finger (as its presses already do), so a game that
+        // reads the mouse can be dragged by touch in a phone's browser.
+        state.MouseMove(MousePixels(event.motion.windowID, event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {

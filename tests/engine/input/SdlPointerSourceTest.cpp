@@ -50,6 +50,15 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
+    void PushMotion(uint32_t which, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(_window);
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    }
     void PushWindowEvent(uint8_t what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -78,6 +87,17 @@ TEST_F(SdlPointerSourceTest, MouseButtonsArriveWithTheOriginAtTheBottomLeft) {
     world.Tick();
     EXPECT_TRUE(input->Pointer().LeftReleasedThisFrame());
     EXPECT_EQ(input->Pointer().MousePosition(), Vec2(20, 0));
+}
+
+TEST_F(SdlPointerSourceTest, TheMouseFollowsAFingerAsWellAsTheMouse) {
+    PushButton(SDL_MOUSEBUTTONDOWN, 10, 60);
+    PushMotion(SDL_TOUCH_MOUSEID, 30, 160); // SDL's mouse made from the first finger
+    world.Tick();
+    EXPECT_EQ(input->Pointer().MousePosition(), Vec2(30, 800));
+    PushMotion(0, 40, 260);
+    world.Tick();
+    EXPECT_EQ(input->Pointer().MousePosition(), Vec2(40, 700));
+    EXPECT_TRUE(input->Pointer().LeftHeld());
 }
 
 TEST_F(SdlPointerSourceTest, FocusLossPausesOnceAndTheCloseButtonQuits) {
