@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderBackend.h"
 
-#include "engine/render/detail/Gl.h"
+#include "engine/render/detail/GlApi.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Window.h"

@@ -1,6 +1,6 @@
 #include "engine/render/Window.h"
 
-#include "engine/render/detail/Gl.h"
+#include "engine/render/detail/GlApi.h"
 
 #include <SDL.h>
 
