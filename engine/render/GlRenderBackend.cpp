@@ -18,17 +18,6 @@ namespace {
 // Meshes not drawn for this many frames give their buffers back; they upload again if seen.
 constexpr uint64_t MESH_EVICT_FRAMES = 600;
 
-/// One-byte coverage as white pixels with the coverage as alpha. Done on upload because WebGL 2
-/// has no texture swizzle.
-std::vector<uint8_t> CoverageAsRgba(const uint8_t* coverage, int width, int height) {
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::vector<uint8_t> rgba(count * 4, 255);
-    for (size_t i = 0; coverage != nullptr && i < count; ++i) {
-        rgba[i * 4 + 3] = coverage[i];
-    }
-    return rgba;
-}
-
 GLuint Compile(GLenum type, const char* preamble, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(type);
     const char* sources[2] = {preamble, body};
@@ -223,6 +212,20 @@ GlRenderBackend::~GlRenderBackend() {
 Vec2 GlRenderBackend::DrawableSize() const {
     return _window.DrawableSize();
 }
+
+namespace {
+/// One-byte coverage as white pixels with the coverage as alpha. Done on upload because WebGL 2
+/// has no texture swizzle.
+std::vector<uint8_t> CoverageAsRgba(const uint8_t* coverage, int width, int height) {
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgba(count * 4, 255);
+    for (size_t i = 0; coverage != nullptr && i < count; ++i) {
+        rgba[i * 4 + 3] = coverage[i];
+    }
+    return rgba;
+}
+
+} // namespace
 
 TextureId GlRenderBackend::CreateTexture(int width, int height, int channels, const uint8_t* pixels) {
     GpuTexture t;
