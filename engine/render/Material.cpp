@@ -70,6 +70,9 @@ void Material::ApplyBlendMode(BlendMode mode) {
 }
 
 RenderState Material::ResolveState() const {
+    if (_resolved) {
+        return *_resolved;
+    }
     RenderState s;
     s.src = FactorFrom(GetInt("_SrcBlend", 1), BlendFactor::One);
     s.dst = FactorFrom(GetInt("_DstBlend", 0), BlendFactor::Zero);
@@ -78,6 +81,7 @@ RenderState Material::ResolveState() const {
     s.alphaCutoff = GetFloat("_Cutoff", 0.5f);
     s.premultiply = IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
     s.queue = _renderQueue >= 0 ? _renderQueue : RENDER_QUEUE_GEOMETRY;
+    _resolved = s;
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,16 +69,30 @@ public:
     void SetFog(bool fog) { _fog = fog; }
 
     // -- named properties ------------------------------------------------------------------------
-    void SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
+    void SetFloat(std::string_view name, float value) {
+        _floats[std::string(name)] = value;
+        _resolved.reset();
+    }
     float GetFloat(std::string_view name, float fallback = 0) const;
-    bool HasFloat(std::string_view name) const { return _floats.contains(std::string(name)); }
-    void SetInt(std::string_view name, int value) { _ints[std::string(name)] = value; }
+    bool HasFloat(std::string_view name) const { return _floats.contains(name); }
+    void SetInt(std::string_view name, int value) {
+        _ints[std::string(name)] = value;
+        _resolved.reset();
+    }
     int GetInt(std::string_view name, int fallback = 0) const;
-    bool HasInt(std::string_view name) const { return _ints.contains(std::string(name)); }
+    bool HasInt(std::string_view name) const { return _ints.contains(name); }
 
-    void EnableKeyword(std::string_view keyword) { _keywords.insert(std::string(keyword)); }
-    void DisableKeyword(std::string_view keyword) { _keywords.erase(std::string(keyword)); }
-    bool IsKeywordEnabled(std::string_view keyword) const { return _keywords.contains(std::string(keyword)); }
+    void EnableKeyword(std::string_view keyword) {
+        _keywords.insert(std::string(keyword));
+        _resolved.reset();
+    }
+    void DisableKeyword(std::string_view keyword) {
+        if (const auto it = _keywords.find(keyword); it != _keywords.end()) {
+            _keywords.erase(it);
+        }
+        _resolved.reset();
+    }
+    bool IsKeywordEnabled(std::string_view keyword) const { return _keywords.contains(keyword); }
 
     /// Override tags such as "RenderType"; an empty value clears the tag.
     void SetOverrideTag(std::string_view tag, std::string_view value);
@@ -85,12 +100,16 @@ public:
 
     /// -1 means the shader's own queue (geometry, 2000).
     int GetRenderQueue() const { return _renderQueue; }
-    void SetRenderQueue(int queue) { _renderQueue = queue; }
+    void SetRenderQueue(int queue) {
+        _renderQueue = queue;
+        _resolved.reset();
+    }
 
     /// Sets the properties, keywords, tag and queue of one of the four modes, as the game's
     /// render-mode switch does.
     void ApplyBlendMode(BlendMode mode);
-    /// Blending, depth writes, alpha test and queue, as the properties above say.
+    /// Blending, depth writes, alpha test and queue, as the properties above say; worked out once
+    /// after each change, since every renderer asks every frame.
     RenderState ResolveState() const;
 
 private:
@@ -103,6 +122,7 @@ private:
     std::map<std::string, int, std::less<>> _ints;
     std::set<std::string, std::less<>> _keywords;
     std::map<std::string, std::string, std::less<>> _tags;
+    mutable std::optional<RenderState> _resolved;
 };
 
 } // namespace crowdrig
