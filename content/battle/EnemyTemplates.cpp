@@ -1,6 +1,7 @@
 #include "content/battle/EnemyTemplates.h"
 
 #include "content/battle/EnemyRagdoll.h"
+#include "content/characters/FigureMaterial.h"
 #include "content/characters/HumanoidFactory.h"
 #include "content/characters/HumanoidGraphs.h"
 #include "engine/anim/Skeleton.h"
@@ -188,10 +189,10 @@ SceneObject& EnemyTemplates::Build(World& world, EnemyType type, GraphCache& cac
     core.SetCorpseCharScale(Vec3(look.corpseScale));
     std::vector<std::shared_ptr<Material>> skins;
     for (const Color& skin : look.skins) {
-        skins.push_back(std::make_shared<Material>(skin));
+        skins.push_back(FigureMaterial(skin));
     }
     core.SetCharMaterials(std::move(skins));
-    core.SetCorpseMaterial(std::make_shared<Material>(Color::FromHex(0x9A9A9A)));
+    core.SetCorpseMaterial(FigureMaterial(Color::FromHex(0x9A9A9A)));
     core.SetCharModels(models);
     core.SetCollider(collider);
     core.SetAttackArea(attack);

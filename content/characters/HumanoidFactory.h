@@ -20,8 +20,9 @@ struct HumanoidOptions {
 };
 
 /// Builds a humanoid model object: bone objects, Skeleton, AnimationController, and a
-/// SkinnedMeshRenderer with its own material in the look's colour. Faces that switch by object
-/// go under "Head/Faces", the crown under "Head/Crown".
+/// SkinnedMeshRenderer in the look's colour. Models of the same proportions and look share their
+/// meshes and materials. Faces that switch by object go under "Head/Faces", the crown under
+/// "Head/Crown".
 class HumanoidFactory final {
 public:
     static SceneObject& Build(World& world, const HumanoidOptions& options, SceneObject* parent = nullptr);

@@ -208,7 +208,9 @@ void BuildCrowdInLaunchScene(World& world) {
         if (MeshRenderer* renderer = skinned->Renderer()) {
             renderer->SetVisible(false);
         }
-        e.smallPlayerRunningAnimators.emplace_back(source.GetComponent<AnimationController>());
+        auto* animator = source.GetComponent<AnimationController>();
+        animator->SetPosesOnlyWhenDrawn(false);
+        e.smallPlayerRunningAnimators.emplace_back(animator);
         e.smallPlayerRunningSkinnedMeshes.emplace_back(skinned);
     }
     root.AddComponent<SharedSkinnedMeshes>().SetEditorFields(std::move(e));

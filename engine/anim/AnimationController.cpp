@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationController.h"
 
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace crowdrig {
 void AnimationController::Setup(std::shared_ptr<const AnimatorGraph> graph, Skeleton& skeleton) {
     _graph = std::move(graph);
     _skeleton = Handle<Skeleton>(skeleton);
+    SkinnedMeshRenderer* skin = skeleton.Owner().GetComponent<SkinnedMeshRenderer>();
+    _skin = skin != nullptr ? Handle<SkinnedMeshRenderer>(*skin) : Handle<SkinnedMeshRenderer>();
 
     _values.clear();
     for (const AnimatorParameter& p : _graph->Parameters()) {
@@ -203,6 +206,11 @@ void AnimationController::Evaluate(float deltaTime) {
         }
         UpdateTransitions(static_cast<int>(i));
         Advance(static_cast<int>(i), deltaTime);
+    }
+    // Time and events run every frame; the pose is built only when the mesh will show it.
+    if (const SkinnedMeshRenderer* skin = _skin.Get();
+        _posesOnlyWhenDrawn && skin != nullptr && !skin->TakesPoseThisFrame()) {
+        return;
     }
     BuildPose();
     _skeleton->ApplyPose(_pose);

@@ -13,10 +13,13 @@
 namespace crowdrig {
 
 class Skeleton;
+class SkinnedMeshRenderer;
 
 /// Runs an animator graph on one skeleton: parameter values, the current state of each layer,
 /// cross-fades, clip events and state-entry behaviours. It poses the skeleton in the frame
-/// step, so skinned meshes pick the pose up in the late-frame step. Disabled, it leaves the pose alone.
+/// step, so skinned meshes pick the pose up in the late-frame step: only on the frames the
+/// skinned mesh on the skeleton's object takes a pose, while states, time and clip events advance
+/// every frame. Disabled, it leaves the pose alone.
 class AnimationController final : public Component {
 public:
     /// Binds the graph and skeleton; resolves clip tracks, masks and parameters once.
@@ -62,8 +65,13 @@ public:
     /// Calls `action` each time a playing clip passes an event of that name. One binding per name.
     void BindEvent(std::string_view name, std::function<void()> action);
 
-    /// Advances states and poses the skeleton; the frame hook calls it with the frame time.
+    /// Advances states and poses the skeleton (when its mesh takes a pose this frame); the frame
+    /// hook calls it with the frame time.
     void Evaluate(float deltaTime);
+
+    /// On by default. Off for a skeleton whose pose is read without being drawn (a source that
+    /// is baked into meshes other renderers show).
+    void SetPosesOnlyWhenDrawn(bool only) { _posesOnlyWhenDrawn = only; }
 
     void OnFrame() override;
 
@@ -97,6 +105,8 @@ private:
 
     std::shared_ptr<const AnimatorGraph> _graph;
     Handle<Skeleton> _skeleton;
+    Handle<SkinnedMeshRenderer> _skin; // none: pose every frame
+    bool _posesOnlyWhenDrawn = true;
     std::vector<float> _values; // one per graph parameter
     std::vector<LayerRuntime> _layers;
     std::vector<std::vector<int>> _clipBones; // per clip: pose index of each track

@@ -1,5 +1,6 @@
 #include "engine/anim/SkinnedMeshRenderer.h"
 
+#include "engine/anim/BindPoseMesh.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkinVertices.h"
 #include "engine/core/SceneObject.h"
@@ -17,10 +18,8 @@ void SkinnedMeshRenderer::Setup(std::shared_ptr<const SkinnedMeshData> source, S
     _source = std::move(source);
     _skeleton = Handle<Skeleton>(skeleton);
     _skinMatrices.assign(skeleton.BoneCount(), Mat4(1));
-    _posedMatrices.clear();
     _skinCount = 0;
-    _mesh = std::make_shared<Mesh>(Owner().Name() + " (skinned)");
-    _mesh->SetDynamic(true);
+    _mesh = _source ? BindPoseMesh(_source) : nullptr;
     MeshRenderer* renderer = Owner().GetComponent<MeshRenderer>();
     if (renderer == nullptr) {
         renderer = &Owner().AddComponent<MeshRenderer>();
@@ -40,10 +39,6 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) {
         return;
     }
     _skeleton->ComputeSkinMatrices(_skinMatrices);
-    WriteSkin(target);
-}
-
-void SkinnedMeshRenderer::WriteSkin(Mesh& target) {
     const SkinnedMeshData& source = *_source;
     const size_t count = source.VertexCount();
     if (target.positions.size() != count || target.indices.size() != source.indices.size()) {
@@ -59,9 +54,10 @@ void SkinnedMeshRenderer::WriteSkin(Mesh& target) {
 }
 
 void SkinnedMeshRenderer::UpdateSkin() {
-    if (_mesh) {
-        BakeMesh(*_mesh);
-        _posedMatrices = _skinMatrices;
+    MeshRenderer* renderer = _renderer.Get();
+    if (renderer != nullptr && _skeleton) {
+        renderer->SkinMatrices().resize(_skeleton->BoneCount());
+        _skeleton->ComputeSkinMatrices(renderer->SkinMatrices());
     }
 }
 
@@ -70,27 +66,33 @@ void SkinnedMeshRenderer::SetSkinInterval(int frames, int phase) {
     _skinPhase = ((phase % _skinInterval) + _skinInterval) % _skinInterval;
 }
 
-void SkinnedMeshRenderer::OnLateFrame() {
+bool SkinnedMeshRenderer::TakesPoseThisFrame() const {
     const MeshRenderer* renderer = _renderer.Get();
-    if (renderer == nullptr || !renderer->IsVisible() || !_mesh || !_source || !_skeleton) {
+    if (renderer == nullptr || !renderer->IsVisible() || !renderer->IsActiveAndEnabled() || !_skeleton ||
+        !IsActiveAndEnabled()) {
+        return false;
+    }
+    if (_skinInterval == 1) {
+        return true;
+    }
+    const uint64_t frame = GetWorld().GetTime().frameCount;
+    return (frame + static_cast<uint64_t>(_skinInterval - _skinPhase)) %
+               static_cast<uint64_t>(_skinInterval) ==
+           0;
+}
+
+void SkinnedMeshRenderer::OnLateFrame() {
+    if (!TakesPoseThisFrame()) {
         return;
     }
-    if (_skinInterval > 1) {
-        const uint64_t frame = GetWorld().GetTime().frameCount;
-        if ((frame + static_cast<uint64_t>(_skinInterval - _skinPhase)) %
-                static_cast<uint64_t>(_skinInterval) !=
-            0) {
-            return;
-        }
-    }
-    // A pose that has not moved (a corpse at rest, a figure standing still) is skinned already.
+    // A pose that has not moved (a corpse at rest, a figure standing still) is with the renderer.
+    std::vector<Mat4>& drawn = _renderer->SkinMatrices();
     _skeleton->ComputeSkinMatrices(_skinMatrices);
-    if (_posedMatrices.size() == _skinMatrices.size() &&
-        std::equal(_skinMatrices.begin(), _skinMatrices.end(), _posedMatrices.begin())) {
+    if (drawn.size() == _skinMatrices.size() &&
+        std::equal(_skinMatrices.begin(), _skinMatrices.end(), drawn.begin())) {
         return;
     }
-    WriteSkin(*_mesh);
-    _posedMatrices = _skinMatrices;
+    drawn = _skinMatrices;
     ++_skinCount;
 }
 

@@ -13,9 +13,10 @@ class Mesh;
 class MeshRenderer;
 class Skeleton;
 
-/// Skins a bind-pose mesh on the CPU into a dynamic render mesh each late frame, drawn by the
-/// MeshRenderer it adds to its object (the skeleton's object, whose space the mesh is in). It can
-/// also bake the current pose into any other mesh, in place.
+/// Poses a bind-pose mesh for the MeshRenderer it adds to its object (the skeleton's object,
+/// whose space the mesh is in): each late frame it writes the bones' skin matrices into that
+/// renderer, and the GPU skins the shared mesh with them. It can also bake the current pose into
+/// any other mesh on the CPU, in place.
 class SkinnedMeshRenderer final : public Component {
 public:
     /// Binds the source mesh and skeleton, and draws with `material`.
@@ -25,35 +26,36 @@ public:
     const SkinnedMeshData* Source() const { return _source.get(); }
     /// The renderer that draws the skinned mesh; its materials are this renderer's materials.
     MeshRenderer* Renderer() const;
+    /// The mesh drawn: the source in its bind pose, shared by every renderer of that source.
     const std::shared_ptr<Mesh>& SkinnedMesh() const { return _mesh; }
 
-    /// Writes the current pose into `target`. The first bake (or one after the vertex count
-    /// changed) sets up its colours and indices; later bakes only rewrite positions and normals
-    /// and allocate nothing.
+    /// Writes the current pose into `target` on the CPU. The first bake (or one after the vertex
+    /// count changed) sets up its colours and indices; later bakes only rewrite positions and
+    /// normals and allocate nothing.
     void BakeMesh(Mesh& target);
-    /// Skins into the drawn mesh now; the late-frame hook does this every frame.
+    /// Hands the current pose to the renderer now; the late-frame hook does this on its frames.
     void UpdateSkin();
 
-    /// The late-frame hook skins one frame in `frames` (1: every frame), on the frames where the
-    /// frame count minus `phase` is a multiple of `frames`, so renderers given different phases
-    /// share the work out. Far or small figures can animate at a lower rate this way.
+    /// The late-frame hook takes the pose one frame in `frames` (1: every frame), on the frames
+    /// where the frame count minus `phase` is a multiple of `frames`, so renderers given
+    /// different phases share the work out. Far or small figures can animate at a lower rate.
     void SetSkinInterval(int frames, int phase = 0);
     int SkinInterval() const { return _skinInterval; }
-    /// Late-frame skins done since the set-up; frames whose pose had not changed are skipped.
+    /// True on the frames this renderer takes a pose: it is drawn and it is its turn. The
+    /// animation poses the skeleton on those frames only.
+    bool TakesPoseThisFrame() const;
+    /// Poses taken by the late-frame hook since the set-up; frames whose pose had not changed
+    /// are not counted.
     uint64_t SkinCount() const { return _skinCount; }
 
     void OnLateFrame() override;
 
 private:
-    /// Skins the source with the matrices already in `_skinMatrices`.
-    void WriteSkin(Mesh& target);
-
     std::shared_ptr<const SkinnedMeshData> _source;
     Handle<Skeleton> _skeleton;
     Handle<MeshRenderer> _renderer;
     std::shared_ptr<Mesh> _mesh;
-    std::vector<Mat4> _skinMatrices;
-    std::vector<Mat4> _posedMatrices; // of the pose in the drawn mesh
+    std::vector<Mat4> _skinMatrices; // scratch: the pose being taken
     int _skinInterval = 1;
     int _skinPhase = 0;
     uint64_t _skinCount = 0;

@@ -17,11 +17,13 @@ namespace {
 
 // Meshes not drawn for this many frames give their buffers back; they upload again if seen.
 constexpr uint64_t MESH_EVICT_FRAMES = 600;
+// Width of the bone texture in texels; it grows in rows. GLES 3.0 guarantees 2048.
+constexpr int BONE_TEXTURE_WIDTH = 1024;
 
-GLuint Compile(GLenum type, const char* preamble, const char* body, std::string& error) {
+GLuint Compile(GLenum type, const char* preamble, const char* defines, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    const char* sources[2] = {preamble, body};
-    glShaderSource(shader, 2, sources, nullptr);
+    const char* sources[3] = {preamble, defines, body};
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,9 +37,10 @@ GLuint Compile(GLenum type, const char* preamble, const char* body, std::string&
     return shader;
 }
 
-GLuint Link(const char* preamble, const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, preamble, vertex, error);
-    const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, preamble, fragment, error) : 0;
+GLuint Link(const char* preamble, const char* vertex, const char* fragment, std::string& error,
+            const char* defines = "") {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, preamble, defines, vertex, error);
+    const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, preamble, defines, fragment, error) : 0;
     if (fs == 0) {
         glDeleteShader(vs);
         return 0;
@@ -106,12 +109,10 @@ struct GlRenderBackend::GpuMesh {
     GLsizei indexCount = 0;
     size_t vertexCount = 0;
     uint64_t lastUsed = 0;
-    bool hasNormals = false, hasUvs = false, hasColors = false;
+    bool hasNormals = false, hasUvs = false, hasColors = false, hasBones = false;
 };
 
 struct GlRenderBackend::Uniforms {
-    GLint viewProjection, color, texture, lit, lightDirection, lightColor, ambient, fog, fogColor, fogRange,
-        cameraPosition, alphaTest, cutoff, premultiply;
     GLint skyInverse, skyCamera, skyTop, skyEquator, skyBottom, skyExponent;
     GLint overlayScreen, overlayTexture;
 };
@@ -128,29 +129,38 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window, std::st
 
 bool GlRenderBackend::Build(std::string& error) {
     const char* preamble = _window.ShaderPreamble();
-    _sceneProgram = Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error);
+    // Static meshes skip the skinning code: on software GL the vertex shader runs on our thread.
+    SceneProgram& still = _scenePrograms[0];
+    SceneProgram& skinned = _scenePrograms[1];
+    still.program = Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error);
+    skinned.program =
+        Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error, "#define SKINNED 1\n");
     _skyProgram = Link(preamble, gl_shaders::SKY_VERTEX, gl_shaders::SKY_FRAGMENT, error);
     _overlayProgram = Link(preamble, gl_shaders::OVERLAY_VERTEX, gl_shaders::OVERLAY_FRAGMENT, error);
-    if (_sceneProgram == 0 || _skyProgram == 0 || _overlayProgram == 0) {
+    if (still.program == 0 || skinned.program == 0 || _skyProgram == 0 || _overlayProgram == 0) {
         return false;
     }
     _uniforms = std::make_unique<Uniforms>();
     Uniforms& u = *_uniforms;
     const auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    u.viewProjection = at(_sceneProgram, "uViewProjection");
-    u.color = at(_sceneProgram, "uColor");
-    u.texture = at(_sceneProgram, "uTexture");
-    u.lit = at(_sceneProgram, "uLit");
-    u.lightDirection = at(_sceneProgram, "uLightDirection");
-    u.lightColor = at(_sceneProgram, "uLightColor");
-    u.ambient = at(_sceneProgram, "uAmbient");
-    u.fog = at(_sceneProgram, "uFog");
-    u.fogColor = at(_sceneProgram, "uFogColor");
-    u.fogRange = at(_sceneProgram, "uFogRange");
-    u.cameraPosition = at(_sceneProgram, "uCameraPosition");
-    u.alphaTest = at(_sceneProgram, "uAlphaTest");
-    u.cutoff = at(_sceneProgram, "uCutoff");
-    u.premultiply = at(_sceneProgram, "uPremultiply");
+    for (SceneProgram& scene : _scenePrograms) {
+        const GLuint p = scene.program;
+        scene.viewProjection = at(p, "uViewProjection");
+        scene.color = at(p, "uColor");
+        scene.texture = at(p, "uTexture");
+        scene.lit = at(p, "uLit");
+        scene.lightDirection = at(p, "uLightDirection");
+        scene.lightColor = at(p, "uLightColor");
+        scene.ambient = at(p, "uAmbient");
+        scene.fog = at(p, "uFog");
+        scene.fogColor = at(p, "uFogColor");
+        scene.fogRange = at(p, "uFogRange");
+        scene.cameraPosition = at(p, "uCameraPosition");
+        scene.alphaTest = at(p, "uAlphaTest");
+        scene.cutoff = at(p, "uCutoff");
+        scene.premultiply = at(p, "uPremultiply");
+        scene.bones = at(p, "uBones");
+    }
     u.skyInverse = at(_skyProgram, "uInverseViewProjection");
     u.skyCamera = at(_skyProgram, "uCameraPosition");
     u.skyTop = at(_skyProgram, "uTop");
@@ -185,6 +195,13 @@ bool GlRenderBackend::Build(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Float textures cannot be filtered on GLES 3.0; texelFetch reads them exactly anyway.
+    glGenTextures(1, &_boneTexture);
+    glBindTexture(GL_TEXTURE_2D, _boneTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ResizeBoneTexture(1);
     return glGetError() == GL_NO_ERROR || (error = "renderer: GL set-up failed", false);
 }
 
@@ -200,11 +217,14 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteRenderbuffers(1, &t.depth);
     }
     glDeleteTextures(1, &_whiteTexture);
+    glDeleteTextures(1, &_boneTexture);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_overlayBuffer);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteVertexArrays(1, &_overlayVao);
-    glDeleteProgram(_sceneProgram);
+    for (const SceneProgram& scene : _scenePrograms) {
+        glDeleteProgram(scene.program);
+    }
     glDeleteProgram(_skyProgram);
     glDeleteProgram(_overlayProgram);
 }
@@ -319,7 +339,9 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
     const size_t normalBytes = g.hasNormals ? n * sizeof(Vec3) : 0;
     const size_t uvBytes = g.hasUvs ? n * sizeof(Vec2) : 0;
     const size_t colorBytes = g.hasColors ? n * sizeof(Color) : 0;
-    const size_t total = positionBytes + normalBytes + uvBytes + colorBytes;
+    g.hasBones = mesh.IsSkinned() && mesh.boneWeights.size() == n;
+    const size_t boneBytes = g.hasBones ? n * sizeof(Vec4) : 0;
+    const size_t total = positionBytes + normalBytes + uvBytes + colorBytes + 2 * boneBytes;
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
     if (rebuild) {
@@ -340,6 +362,8 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
     const size_t normalAt = block(mesh.normals.data(), normalBytes);
     const size_t uvAt = block(mesh.uvs.data(), uvBytes);
     const size_t colorAt = block(mesh.colors.data(), colorBytes);
+    const size_t bonesAt = block(mesh.boneIndices.data(), boneBytes);
+    const size_t weightsAt = block(mesh.boneWeights.data(), boneBytes);
     if (rebuild) {
         const auto attribute = [](GLuint index, GLint size, bool present, size_t at) {
             if (present) {
@@ -353,6 +377,8 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
         attribute(1, 3, g.hasNormals, normalAt);
         attribute(2, 2, g.hasUvs, uvAt);
         attribute(3, 4, g.hasColors, colorAt);
+        attribute(10, 4, g.hasBones, bonesAt);
+        attribute(11, 4, g.hasBones, weightsAt);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
@@ -360,7 +386,7 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
         g.vertexCount = n;
         g.topologyVersion = mesh.TopologyVersion();
         // Instance attributes come from the shared instance buffer, re-pointed per draw.
-        for (GLuint i = 4; i <= 8; ++i) {
+        for (GLuint i = 4; i <= 9; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
         }
@@ -379,6 +405,35 @@ void GlRenderBackend::BeginFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GlRenderBackend::ResizeBoneTexture(int rows) {
+    glBindTexture(GL_TEXTURE_2D, _boneTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, BONE_TEXTURE_WIDTH, rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    _boneRows = rows;
+}
+
+void GlRenderBackend::UploadBones(const std::vector<Vec4>& texels) {
+    if (texels.empty()) {
+        return;
+    }
+    const auto count = static_cast<int>(texels.size());
+    const int rows = (count + BONE_TEXTURE_WIDTH - 1) / BONE_TEXTURE_WIDTH;
+    if (rows > _boneRows) {
+        ResizeBoneTexture(std::max(rows, _boneRows * 2));
+    } else {
+        glBindTexture(GL_TEXTURE_2D, _boneTexture);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const int fullRows = count / BONE_TEXTURE_WIDTH;
+    if (fullRows > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, BONE_TEXTURE_WIDTH, fullRows, GL_RGBA, GL_FLOAT,
+                        texels.data());
+    }
+    if (const int rest = count - fullRows * BONE_TEXTURE_WIDTH; rest > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest, 1, GL_RGBA, GL_FLOAT,
+                        texels.data() + static_cast<size_t>(fullRows) * BONE_TEXTURE_WIDTH);
+    }
+}
+
 void GlRenderBackend::DrawSky(const SceneFrame& frame) {
     const Uniforms& u = *_uniforms;
     glUseProgram(_skyProgram);
@@ -389,7 +444,9 @@ void GlRenderBackend::DrawSky(const SceneFrame& frame) {
     SetRgbUniform(u.skyEquator, frame.settings.skyEquator);
     SetRgbUniform(u.skyBottom, frame.settings.skyBottom);
     glUniform1f(u.skyExponent, std::max(0.01f, frame.settings.skyExponent));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane behind the opaque scene: only the pixels it leaves open are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(_emptyVao);
@@ -397,7 +454,6 @@ void GlRenderBackend::DrawSky(const SceneFrame& frame) {
 }
 
 void GlRenderBackend::DrawScene(const SceneFrame& frame) {
-    const Uniforms& u = *_uniforms;
     GLuint framebuffer = 0;
     if (frame.target) {
         const auto it = _textures.find(frame.target.value);
@@ -410,9 +466,6 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
     glClearColor(bg.r, bg.g, bg.b, frame.target ? bg.a : 1.0f);
     glClear(frame.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT
                                                   : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.clear == CameraClear::Sky) {
-        DrawSky(frame);
-    }
 
     // All instances of the frame go up in one upload.
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -424,28 +477,46 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
     if (bytes > 0) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.instances.data());
     }
+    UploadBones(frame.boneTexels);
 
-    glUseProgram(_sceneProgram);
     const Mat4 viewProjection = frame.projection * frame.view;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const RenderSettings& s = frame.settings;
     const Vec3 light = glm::normalize(s.lightDirection);
-    glUniform3fv(u.lightDirection, 1, glm::value_ptr(light));
-    SetRgbUniform(u.lightColor, s.lightColor, s.lightIntensity);
-    SetRgbUniform(u.ambient, s.ambientColor);
-    SetRgbUniform(u.fogColor, s.fogColor);
-    glUniform2f(u.fogRange, s.fogStart, s.fogEnd);
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform1i(u.texture, 0);
+    for (const SceneProgram& scene : _scenePrograms) {
+        glUseProgram(scene.program);
+        glUniformMatrix4fv(scene.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(scene.lightDirection, 1, glm::value_ptr(light));
+        SetRgbUniform(scene.lightColor, s.lightColor, s.lightIntensity);
+        SetRgbUniform(scene.ambient, s.ambientColor);
+        SetRgbUniform(scene.fogColor, s.fogColor);
+        glUniform2f(scene.fogRange, s.fogStart, s.fogEnd);
+        glUniform3fv(scene.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+        glUniform1i(scene.texture, 0);
+        glUniform1i(scene.bones, 1);
+    }
+    const SceneProgram* current = &_scenePrograms[1];
+    bool skyDrawn = frame.clear != CameraClear::Sky;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _boneTexture);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
 
     for (const DrawBatch& batch : frame.batches) {
+        if (!skyDrawn && batch.state.IsTransparentQueue()) {
+            DrawSky(frame);
+            skyDrawn = true;
+            current = nullptr;
+        }
         GpuMesh& mesh = Upload(*batch.mesh);
         const Material& m = *batch.material;
         const RenderState& state = batch.state;
+        if (const SceneProgram* wanted = &_scenePrograms[mesh.hasBones ? 1 : 0]; wanted != current) {
+            current = wanted;
+            glUseProgram(current->program);
+        }
+        const SceneProgram& u = *current;
         SetColorUniform(u.color, m.GetColor());
         glUniform1i(u.lit, m.IsLit() && mesh.hasNormals ? 1 : 0);
         glUniform1i(u.fog, s.fogEnabled && m.UsesFog() ? 1 : 0);
@@ -480,8 +551,13 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
         }
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
+        glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, firstBoneTexel)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
+    }
+    if (!skyDrawn) {
+        DrawSky(frame);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

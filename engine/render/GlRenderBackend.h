@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/RenderBackend.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@ class Window;
 class Mesh;
 
 /// The OpenGL 3.3 core / GLES 3.0 backend. Meshes are uploaded on first draw and again when
-/// their versions change; every batch is one instanced draw.
+/// their versions change; every batch is one instanced draw. Skinned meshes are posed in the
+/// vertex shader from a float texture of bone matrices, rebuilt each frame.
 class GlRenderBackend final : public RenderBackend {
 public:
     /// Compiles the shaders; null with `error` set when the context cannot run them.
@@ -41,16 +43,26 @@ private:
         int height = 0;
         int channels = 4;
     };
+    /// The scene shader and where its uniforms are.
+    struct SceneProgram {
+        uint32_t program = 0;
+        int32_t viewProjection = -1, color = -1, texture = -1, lit = -1, lightDirection = -1, lightColor = -1,
+                ambient = -1, fog = -1, fogColor = -1, fogRange = -1, cameraPosition = -1, alphaTest = -1,
+                cutoff = -1, premultiply = -1, bones = -1;
+    };
     struct Uniforms;
 
     explicit GlRenderBackend(Window& window);
     bool Build(std::string& error);
     GpuMesh& Upload(const Mesh& mesh);
     void DrawSky(const SceneFrame& frame);
+    void ResizeBoneTexture(int rows);
+    /// Puts the frame's bone matrices where the skinning shader reads them.
+    void UploadBones(const std::vector<Vec4>& texels);
     uint32_t TextureName(TextureId id) const;
 
     Window& _window;
-    uint32_t _sceneProgram = 0;
+    std::array<SceneProgram, 2> _scenePrograms; // still meshes, skinned meshes
     uint32_t _skyProgram = 0;
     uint32_t _overlayProgram = 0;
     uint32_t _emptyVao = 0;
@@ -60,6 +72,8 @@ private:
     uint32_t _overlayBuffer = 0;
     size_t _overlayCapacity = 0;
     uint32_t _whiteTexture = 0;
+    uint32_t _boneTexture = 0;
+    int _boneRows = 0;
     std::unique_ptr<Uniforms> _uniforms;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> _meshes; // by mesh serial
     std::unordered_map<uint32_t, GpuTexture> _textures;

@@ -24,6 +24,10 @@ public:
     std::vector<Vec2> uvs;
     std::vector<Color> colors; // empty: white
     std::vector<uint32_t> indices;
+    /// Up to four bones per vertex (bone numbers as floats) and their weights; empty for meshes
+    /// that are not skinned. A skinned mesh is drawn in its renderer's pose, on the GPU.
+    std::vector<Vec4> boneIndices;
+    std::vector<Vec4> boneWeights;
 
     /// A mesh whose vertices change often (baked skinning): its buffers are sized for streaming.
     bool IsDynamic() const { return _dynamic; }
@@ -38,6 +42,7 @@ public:
 
     size_t VertexCount() const { return positions.size(); }
     size_t TriangleCount() const { return indices.size() / 3; }
+    bool IsSkinned() const { return !boneIndices.empty() && boneIndices.size() == positions.size(); }
     /// Fills `normals` with area-weighted vertex normals.
     void RecalculateNormals();
     /// Axis-aligned bounds of the positions (zero for an empty mesh).

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Math.h"
 
 #include <memory>
+#include <vector>
 
 namespace crowdrig {
 
@@ -33,6 +35,11 @@ public:
     Color Tint() const { return _tint; }
     void SetTint(Color tint) { _tint = tint; }
 
+    /// The pose a skinned mesh is drawn in: one matrix per bone, from the bind pose to the
+    /// renderer's object space. Written by whoever animates the mesh; read when a frame is drawn.
+    std::vector<Mat4>& SkinMatrices() { return _skinMatrices; }
+    const std::vector<Mat4>& SkinMatrices() const { return _skinMatrices; }
+
     /// Drawn only when visible, enabled and the object is active.
     bool IsVisible() const { return _visible; }
     void SetVisible(bool visible) { _visible = visible; }
@@ -43,6 +50,7 @@ private:
     bool _ownsMaterial = false;
     Color _tint = COLOR_WHITE;
     bool _visible = true;
+    std::vector<Mat4> _skinMatrices;
 };
 
 } // namespace crowdrig

@@ -9,6 +9,7 @@ public:
     explicit NullRenderBackend(Vec2 size = {540, 960}) : _size(size) {}
     void SetDrawableSize(Vec2 size) { _size = size; }
 
+    bool IsHeadless() const override { return true; }
     Vec2 DrawableSize() const override { return _size; }
     TextureId CreateTexture(int, int, int, const uint8_t*) override { return TextureId{_nextTexture++}; }
     void UpdateTexture(TextureId, const uint8_t*) override {}

@@ -15,6 +15,8 @@ struct OverlayFrame;
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    /// True for a backend that turns frames into nothing: no pixels, no skinning.
+    virtual bool IsHeadless() const { return false; }
     /// Size of the picture in pixels.
     virtual Vec2 DrawableSize() const = 0;
     /// `channels` is 1 (coverage, shown as white with that alpha) or 4 (RGBA), rows bottom up.

@@ -104,6 +104,7 @@ void RenderSystem::DrawCamera(const World& world, const Camera& camera, Vec2 siz
     _scene.settings = _settings;
     _scene.target = camera.TargetTexture();
     _scene.viewportSize = size;
+    _scene.gatherBones = !_backend->IsHeadless();
     _collector.Collect(world, camera, _scene);
     _backend->DrawScene(_scene);
 

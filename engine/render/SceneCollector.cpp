@@ -7,9 +7,22 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace crowdrig {
+namespace {
+
+/// The top three rows of each matrix, the layout the skinning shader reads.
+void AppendBoneTexels(const std::vector<Mat4>& bones, std::vector<Vec4>& texels) {
+    for (const Mat4& m : bones) {
+        texels.emplace_back(m[0][0], m[1][0], m[2][0], m[3][0]);
+        texels.emplace_back(m[0][1], m[1][1], m[2][1], m[3][1]);
+        texels.emplace_back(m[0][2], m[1][2], m[2][2], m[3][2]);
+    }
+}
+
+} // namespace
 
 SceneCollector::SceneCollector(std::shared_ptr<Mesh> particleQuad, std::shared_ptr<Material> particleMaterial)
     : _particleQuad(std::move(particleQuad)), _particleMaterial(std::move(particleMaterial)) {}
@@ -30,7 +43,18 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         }
         const RenderState state = material->ResolveState();
         const Transform& t = r->GetTransform();
-        const InstanceData instance{t.LocalToWorldMatrix(), r->Tint()};
+        InstanceData instance{t.LocalToWorldMatrix(), r->Tint()};
+        if (mesh->IsSkinned()) {
+            const std::vector<Mat4>& bones = r->SkinMatrices();
+            assert(!bones.empty() && "a skinned mesh's renderer needs its skin matrices");
+            if (bones.empty()) {
+                continue;
+            }
+            if (frame.gatherBones) {
+                instance.firstBoneTexel = static_cast<float>(frame.boneTexels.size());
+                AppendBoneTexels(bones, frame.boneTexels);
+            }
+        }
         if (state.IsTransparentQueue()) {
             const auto first = static_cast<uint32_t>(_sortedInstances.size());
             _sortedInstances.push_back(instance);
@@ -105,10 +129,10 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     for (const Sorted& s : _sorted) {
         DrawBatch* last = frame.batches.empty() ? nullptr : &frame.batches.back();
         const bool merge = last != nullptr && last->mesh == s.mesh && last->material == s.material &&
-                           last->state.IsTransparentQueue() && s.instanceCount == 1 &&
+                           last->state.IsTransparentQueue() &&
                            last->firstInstance + last->instanceCount == frame.instances.size();
         if (merge) {
-            ++last->instanceCount;
+            last->instanceCount += s.instanceCount;
         } else {
             frame.batches.push_back({s.mesh, s.material, s.state,
                                      static_cast<uint32_t>(frame.instances.size()), s.instanceCount});

@@ -14,16 +14,52 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
+layout(location = 9) in float aFirstBoneTexel;
+layout(location = 10) in vec4 aBones;
+layout(location = 11) in vec4 aBoneWeights;
 uniform mat4 uViewProjection;
+uniform highp sampler2D uBones; // three texels per bone: the rows of its matrix
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+#ifdef SKINNED
+vec4 BoneTexel(int i) {
+    int width = textureSize(uBones, 0).x;
+    return texelFetch(uBones, ivec2(i % width, i / width), 0);
+}
+void AddBone(int first, float bone, float weight, inout vec4 r0, inout vec4 r1, inout vec4 r2) {
+    int at = first + int(bone + 0.5) * 3;
+    r0 += weight * BoneTexel(at);
+    r1 += weight * BoneTexel(at + 1);
+    r2 += weight * BoneTexel(at + 2);
+}
+#endif
 void main() {
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+#ifdef SKINNED
+    {
+        int first = int(aFirstBoneTexel + 0.5);
+        vec4 r0 = vec4(0.0);
+        vec4 r1 = vec4(0.0);
+        vec4 r2 = vec4(0.0);
+        AddBone(first, aBones.x, aBoneWeights.x, r0, r1, r2);
+        // Most vertices of a low-poly rig follow one bone.
+        if (aBoneWeights.x < 0.999) {
+            AddBone(first, aBones.y, aBoneWeights.y, r0, r1, r2);
+            AddBone(first, aBones.z, aBoneWeights.z, r0, r1, r2);
+            AddBone(first, aBones.w, aBoneWeights.w, r0, r1, r2);
+        }
+        vec4 p = vec4(aPosition, 1.0);
+        position = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+        normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    }
+#endif
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 world = model * vec4(position, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
+    vNormal = mat3(model) * normal;
     vUv = aUv;
     vColor = aColor * aTint;
     gl_Position = uViewProjection * world;

@@ -12,11 +12,16 @@ namespace crowdrig {
 
 class Mesh;
 
-/// One instance of a batch: where it is and how its colour is tinted.
+/// One instance of a batch: where it is, how its colour is tinted and, for a skinned mesh,
+/// where its bone matrices start in the frame's bone texels.
 struct InstanceData {
     Mat4 model{1};
     Color tint = COLOR_WHITE;
+    float firstBoneTexel = 0;
 };
+
+/// Texels per bone matrix: its top three rows (the last is always 0, 0, 0, 1).
+inline constexpr int TEXELS_PER_BONE = 3;
 
 /// Every instance of one mesh with one material: one draw call.
 struct DrawBatch {
@@ -37,12 +42,18 @@ struct SceneFrame {
     RenderSettings settings;
     TextureId target; // none: the screen
     Vec2 viewportSize{0};
+    /// Whether the backend draws skinned meshes from `boneTexels` (the null backend does not, so
+    /// nothing is gathered for it).
+    bool gatherBones = true;
     std::vector<InstanceData> instances;
     std::vector<DrawBatch> batches;
+    /// Rows of every skinned instance's bone matrices, TEXELS_PER_BONE per bone.
+    std::vector<Vec4> boneTexels;
 
     void Clear() {
         instances.clear();
         batches.clear();
+        boneTexels.clear();
     }
 };
 

@@ -1,9 +1,12 @@
+#include "engine/anim/AnimationController.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkinVertices.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/World.h"
 #include "engine/measure/AllocationCounter.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,6 +85,102 @@ TEST(Skinning, BakingIntoTheSameMeshAgainAllocatesNothing) {
     EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_EQ(baked.TopologyVersion(), topology) << "a re-bake rewrites vertices in place";
     EXPECT_FLOAT_EQ(baked.positions[7].y, 1) << "and shows the new pose";
+}
+
+/// A one-bone rig whose bone a looping clip slides along x, with a skinned renderer drawing a
+/// small mesh bound to it and a clip event at the half of each cycle.
+struct SlidingRig {
+    World& world;
+    SceneObject& root;
+    SceneObject& bone;
+    Skeleton& skeleton;
+    SkinnedMeshRenderer& skinned;
+    AnimationController& controller;
+    int events = 0;
+
+    SlidingRig(World& w, const std::shared_ptr<const SkinnedMeshData>& source)
+        : world(w), root(w.CreateObject("rig")), bone(w.CreateObject("Bone", &root)),
+          skeleton(root.AddComponent<Skeleton>()), skinned(root.AddComponent<SkinnedMeshRenderer>()),
+          controller(root.AddComponent<AnimationController>()) {
+        skeleton.AddBone(bone, -1);
+        skeleton.CaptureBindPose();
+        skinned.Setup(source, skeleton, std::make_shared<Material>(COLOR_WHITE));
+        auto clip = std::make_shared<AnimationClip>("Slide", 1.0f, true);
+        BoneTrack& track = clip->AddTrack("Bone");
+        track.times = {0, 1};
+        track.positions = {Vec3(0), Vec3(10, 0, 0)};
+        track.rotations = {QUAT_IDENTITY, QUAT_IDENTITY};
+        clip->AddEvent(0.5f, "Half");
+        auto graph = std::make_shared<AnimatorGraph>();
+        graph->AddState(0, "Slide", graph->AddClip(clip));
+        controller.Setup(graph, skeleton);
+        controller.BindEvent("Half", [this] { ++events; });
+    }
+    /// Where the renderer would draw the bone now: the translation of its skin matrix.
+    float DrawnX() const { return skinned.Renderer()->SkinMatrices().at(0)[3].x; }
+};
+
+std::shared_ptr<SkinnedMeshData> OneBoneTriangle() {
+    auto source = std::make_shared<SkinnedMeshData>();
+    source->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    source->normals.assign(3, {0, 0, 1});
+    source->colors.assign(3, COLOR_WHITE);
+    source->boneIndices.assign(3, {0, 0, 0, 0});
+    source->boneWeights.assign(3, {1, 0, 0, 0});
+    source->indices = {0, 1, 2};
+    return source;
+}
+
+TEST(Skinning, RenderersOfOneSourceShareTheBindPoseMeshAndEachDrawsItsOwnPose) {
+    World world;
+    const auto source = OneBoneTriangle();
+    SlidingRig a(world, source);
+    SlidingRig b(world, source);
+    ASSERT_NE(a.skinned.Renderer(), nullptr);
+    const std::shared_ptr<Mesh>& mesh = a.skinned.Renderer()->GetMesh();
+    EXPECT_EQ(mesh, b.skinned.Renderer()->GetMesh()) << "one mesh: one instanced draw";
+    ASSERT_TRUE(mesh->IsSkinned());
+    EXPECT_EQ(mesh->positions, source->positions) << "the GPU poses it: the mesh stays in the bind pose";
+
+    b.controller.Play("Slide", 0, 0.5f);
+    world.TickSeconds(0.25f);
+    EXPECT_NEAR(a.DrawnX(), 2.5f, 0.3f);
+    EXPECT_NEAR(b.DrawnX(), 7.5f, 0.3f);
+    EXPECT_EQ(mesh->positions, source->positions) << "posing never writes the shared vertices";
+}
+
+TEST(Skinning, APoseIsTakenOnlyOnTheRenderersFramesWhileTimeAndEventsRunEveryFrame) {
+    struct Case {
+        const char* intent;
+        int interval;
+        bool visible;
+        int posesIn30Frames;
+    };
+    const Case cases[] = {
+        {"drawn every frame", 1, true, 30},
+        {"one frame in three", 3, true, 10},
+        {"hidden: never posed", 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        World world;
+        SlidingRig rig(world, OneBoneTriangle());
+        rig.skinned.SetSkinInterval(c.interval);
+        rig.skinned.Renderer()->SetVisible(c.visible);
+        world.Tick();
+        const uint64_t before = rig.skinned.SkinCount();
+        const float boneBefore = rig.bone.GetTransform().LocalPosition().x;
+        for (int f = 0; f < 30; ++f) {
+            world.Tick(1.0f / 30);
+        }
+        EXPECT_EQ(rig.skinned.SkinCount() - before, static_cast<uint64_t>(c.posesIn30Frames)) << c.intent;
+        EXPECT_EQ(rig.events, 1) << c.intent << ": the clip's event still fires once a second";
+        EXPECT_NEAR(rig.controller.StateTime(), Time::HEADLESS_FRAME + 1.0f, 0.01f)
+            << c.intent << ": time runs on";
+        if (c.posesIn30Frames == 0) {
+            EXPECT_EQ(rig.bone.GetTransform().LocalPosition().x, boneBefore)
+                << c.intent << ": no pose is built for a mesh nobody sees";
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "../../render/TestScene.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/SceneCollector.h"
 #include "engine/world/WorldBuilder.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,56 @@ TEST(HeadlessRender, TransparentRenderersDrawAfterOpaqueOnesFarthestFirst) {
     world.Tick();
     EXPECT_EQ(render.LastFrameStats().batches, 2) << "the sorted glass merges into one run";
     EXPECT_EQ(render.LastFrameStats().instances, 4);
+}
+
+TEST(HeadlessRender, SortedRunsOfOneMeshAndMaterialMergeWithAllTheirInstances) {
+    World world;
+    SceneObject& eye = world.CreateObject("eye");
+    Camera& camera = eye.AddComponent<Camera>();
+    for (float z : {10.0f, 20.0f}) {
+        SceneObject& o = world.CreateObject("sparks");
+        o.GetTransform().SetPosition({0, 0, z});
+        ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+        ps.Settings().playOnStart = false;
+        ps.Emit(z == 10.0f ? 3 : 5);
+    }
+    auto fade = std::make_shared<Material>(COLOR_WHITE);
+    fade->ApplyBlendMode(BlendMode::Fade);
+    SceneCollector collector(MeshBuilder::Quad(), fade);
+    SceneFrame frame;
+    collector.Collect(world, camera, frame);
+    ASSERT_EQ(frame.batches.size(), 1u) << "two systems of one material: one draw";
+    EXPECT_EQ(frame.batches[0].instanceCount, 8u) << "every particle of both, none dropped";
+}
+
+TEST(HeadlessRender, SkinnedRenderersBatchByMeshAndCarryTheirOwnBoneRows) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto mesh = MeshBuilder::Box({1, 1, 1});
+    mesh->boneIndices.assign(mesh->VertexCount(), Vec4(1, 0, 0, 0));
+    mesh->boneWeights.assign(mesh->VertexCount(), Vec4(1, 0, 0, 0));
+    auto material = std::make_shared<Material>(COLOR_WHITE);
+    for (float x : {1.0f, 2.0f}) {
+        MeshRenderer& r = world.CreateObject("figure").AddComponent<MeshRenderer>(mesh, material);
+        r.SkinMatrices() = {Mat4(1), glm::translate(Mat4(1), Vec3(x, 0, 0))};
+    }
+    SceneCollector collector(MeshBuilder::Quad(), material);
+    SceneFrame frame;
+    collector.Collect(world, camera, frame);
+    ASSERT_EQ(frame.batches.size(), 1u);
+    ASSERT_EQ(frame.instances.size(), 2u);
+    ASSERT_EQ(frame.boneTexels.size(), 2u * 2u * TEXELS_PER_BONE);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto first = static_cast<size_t>(frame.instances[i].firstBoneTexel);
+        // Bone 1's first row ends in its x translation.
+        EXPECT_EQ(frame.boneTexels[first + TEXELS_PER_BONE].w, static_cast<float>(i + 1)) << "figure " << i;
+    }
+
+    frame.Clear();
+    frame.gatherBones = false; // what the null backend asks for
+    collector.Collect(world, camera, frame);
+    EXPECT_EQ(frame.instances.size(), 2u) << "still counted";
+    EXPECT_TRUE(frame.boneTexels.empty()) << "but no bone work for a backend that draws nothing";
 }
 
 TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {

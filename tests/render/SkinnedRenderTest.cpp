@@ -1,0 +1,98 @@
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/support/ScreenshotWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <string>
+
+namespace crowdrig {
+namespace {
+
+/// Skinned boxes drawn through the GPU path on desktop GL and on GLES: each must show where its
+/// own pose puts it, not where its vertices were modelled.
+class SkinnedRender : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        WindowSettings settings;
+        settings.gles = GetParam();
+        screen = std::make_unique<test::ScreenshotWindow>(settings);
+        if (!screen->HasWindow()) {
+            GTEST_SKIP() << screen->Error();
+        }
+        ASSERT_TRUE(screen->IsOpen()) << screen->Error();
+        render = &screen->AddRenderSystem(*world);
+    }
+    void TearDown() override {
+        world.reset(); // GL objects go while the context lives
+        screen.reset();
+    }
+    Color PixelAt(const Vec3& p) const {
+        const Vec3 s = RenderSystem::ScreenCamera(*world)->WorldToScreenPoint(p, render->CapturedSize());
+        return render->CapturedPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    std::unique_ptr<test::ScreenshotWindow> screen;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    RenderSystem* render = nullptr;
+};
+
+TEST_P(SkinnedRender, EachInstanceShowsItsOwnPoseAndBlendsBetweenBones) {
+    SceneObject& eye = world->CreateObject("Camera");
+    eye.GetTransform().SetPosition({0, 2, -12});
+    eye.GetTransform().LookAt({0, 2, 0});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetClearMode(CameraClear::SolidColor);
+    camera.SetBackgroundColor(COLOR_BLACK);
+
+    // A box modelled at the origin; bone 0 stays put, bone 1 lifts by its pose.
+    const auto skinTo = [](Vec4 weights) {
+        std::shared_ptr<Mesh> m = MeshBuilder::Box({1, 1, 1});
+        m->boneIndices.assign(m->VertexCount(), Vec4(0, 1, 0, 0));
+        m->boneWeights.assign(m->VertexCount(), weights);
+        return m;
+    };
+    auto unlit = std::make_shared<Material>(Color::FromHex(0xFF2020), false);
+    struct Case {
+        const char* intent;
+        Vec4 weights;
+        float x;     // where the instance stands
+        float lift;  // bone 1's pose
+        float shown; // the height the box must show at
+    };
+    const Case cases[] = {
+        {"all on bone 1", {0, 1, 0, 0}, -3, 3, 3},
+        {"half on each bone", {0.5f, 0.5f, 0, 0}, 0, 4, 2},
+        {"a second instance of the first mesh, its own pose", {0, 1, 0, 0}, 3, 1, 1},
+    };
+    std::shared_ptr<Mesh> fullyOnBone1 = skinTo(cases[0].weights);
+    for (const Case& c : cases) {
+        SceneObject& o = world->CreateObject("figure");
+        o.GetTransform().SetPosition({c.x, 0, 0});
+        auto& r = o.AddComponent<MeshRenderer>(c.weights.y == 1 ? fullyOnBone1 : skinTo(c.weights), unlit);
+        r.SkinMatrices() = {Mat4(1), glm::translate(Mat4(1), Vec3(0, c.lift, 0))};
+    }
+    render->SetCaptureFrames(true);
+    render->RequestScreenshot(
+        test::ScreenshotWindow::ShotFile(std::string("skinned-") + (GetParam() ? "gles" : "gl") + ".png"));
+    world->Tick();
+    ASSERT_GT(render->CapturedSize().x, 0);
+    EXPECT_EQ(render->LastFrameStats().batches, 2) << "two meshes: two draws for three figures";
+    for (const Case& c : cases) {
+        EXPECT_GT(PixelAt({c.x, c.shown, 0}).r, 0.8f) << c.intent << ": the box shows where it is posed";
+        EXPECT_LT(PixelAt({c.x, c.shown - 0.9f, 0}).r, 0.2f) << c.intent << ": and not below it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, SkinnedRender, ::testing::Values(false, true),
+                         [](const auto& param) { return std::string(param.param ? "gles" : "gl"); });
+
+} // namespace
+} // namespace crowdrig
