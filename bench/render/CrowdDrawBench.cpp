@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/world/WorldBuilder.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
@@ -40,9 +40,10 @@ struct Battle {
     Battle(int members, bool withEnemies) {
         InGameEvents::ClearAllChannels();
         World& w = *world;
-        ApplyCrowdLayerCollisions(w.AddSystem<PhysicsWorld>().Layers());
-        TweenSystem::Of(w);
-        render = &w.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+        WorldBuilder build(w);
+        ApplyCrowdLayerCollisions(build.Physics().Layers());
+        build.Tweens();
+        render = &build.Render(std::make_unique<NullRenderBackend>());
         RegisterCrowdTemplates(w);
         RegisterBattleTemplates(w);
         BuildCrowdInLaunchScene(w);
