@@ -5,20 +5,13 @@
 #include "content/runtime/GameRuntime.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/RenderSystem.h"
-#include "game/battle/EnemyCore.h"
 #include "game/core/InGameEvents.h"
 #include "game/level/LoadingWindow.h"
-#include "game/player/PlayerCore.h"
 #include "game/save/SaveDataManager.h"
-#include "game/settings/GameSetting.h"
 #include "game/vehicle/BuildArea.h"
-#include "game/vehicle/VehicleParts.h"
-#include "game/vehicle/VehicleWeapon.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <optional>
 
 namespace crowdrig {
 
@@ -28,26 +21,6 @@ namespace {
 constexpr float LEVEL_TIMEOUT = 300;
 /// Frames a drag takes from the supply to its cell: slow enough for the dragger to follow.
 constexpr int DRAG_FRAMES = 12;
-/// Steering: the share of the remaining distance the finger covers per frame, the most it moves
-/// in one frame (share of the screen width) and where on the screen it rests (share of the height).
-constexpr float STEER_GAIN = 0.2f;
-constexpr float MAX_STEER = 0.03f;
-constexpr float FINGER_HEIGHT = 0.25f;
-/// The x of the nearest living enemy ahead of `from` (the next to break through), or none.
-std::optional<float> NearestEnemyX(const World& world, const Vec3& from) {
-    std::optional<std::pair<float, float>> nearest; // distance, x
-    for (const EnemyCore* enemy : world.Components<EnemyCore>()) {
-        const Vec3 at = enemy->Owner().GetTransform().Position();
-        const std::pair<float, float> candidate{at.z - from.z, at.x};
-        if (!enemy->IsDead() && at.z > from.z && (!nearest || candidate < *nearest)) {
-            nearest = candidate;
-        }
-    }
-    if (!nearest) {
-        return std::nullopt;
-    }
-    return nearest->second;
-}
 
 /// Whether the loading curtain is off the screen (or there is none).
 bool CurtainLifted() {
@@ -55,23 +28,11 @@ bool CurtainLifted() {
     return curtain == nullptr || curtain->IsLifted();
 }
 
-/// Where the fighters leave from: the mean x of the placed cannons, else the vehicle's.
-float CannonsX(const World& world, const Transform& vehicle) {
-    float sum = 0;
-    int count = 0;
-    for (const VehicleParts* part : world.Components<VehicleParts>()) {
-        if (part->IsPlaced() && part->Owner().GetComponent<VehicleWeapon>() != nullptr) {
-            sum += part->Owner().GetTransform().Position().x;
-            ++count;
-        }
-    }
-    return count > 0 ? sum / static_cast<float>(count) : vehicle.Position().x;
-}
-
 } // namespace
 
 AutoplayPlayer::AutoplayPlayer(GameRuntime& runtime, ScriptedPointer& pointer, AutoplayOptions options)
-    : _runtime(runtime), _pointer(pointer), _options(std::move(options)) {
+    : _runtime(runtime), _pointer(pointer), _options(std::move(options)),
+      _steering(runtime, pointer, _options.steer) {
     InGameEvents::Subscribe(this);
     if (!_options.screenshotsFolder.empty()) {
         std::error_code ignored; // the app checked the folder; a failed picture is reported later
@@ -119,7 +80,7 @@ void AutoplayPlayer::BeforeFrame() {
     World& world = _runtime.GetWorld();
     if (_stage != Stage::Finished && _stage != Stage::WaitForBuild &&
         world.GetTime().gameTime - _levelStartedAt > LEVEL_TIMEOUT) {
-        std::printf("level=%d outcome=stuck\n", static_cast<int>(_outcomes.size()) + 1);
+        PrintStuck("");
         _failed = true;
         EnterStage(Stage::Finished);
         return;
@@ -132,6 +93,9 @@ void AutoplayPlayer::BeforeFrame() {
         // After a reload the parts come while the curtain still covers them: the build picture
         // waits until it is fully lifted.
         if (_partsReady && SecondsInStage() > 1.0f && CurtainLifted()) {
+            const int level = GameLevel();
+            _attempt = level == _level ? _attempt + 1 : 1;
+            _level = level;
             _levelStartedAt = world.GetTime().gameTime;
             _outcomeKnown = false;
             _tookBattlePicture = false;
@@ -158,22 +122,19 @@ void AutoplayPlayer::BeforeFrame() {
         if (PressButton(START_BUTTON)) {
             if (_builtRate + 0.01f < _plannedRate) {
                 std::fprintf(stderr,
-                             "autoplay: level %zu built %.1f of the planned %.1f fighters per second\n",
-                             _outcomes.size() + 1, _builtRate, _plannedRate);
+                             "autoplay: level %d built %.1f of the planned %.1f fighters per second\n",
+                             _level, _builtRate, _plannedRate);
             }
             EnterStage(Stage::Battle);
         } else if (SecondsInStage() > 10) {
-            std::printf("level=%d outcome=stuck (no start button)\n", static_cast<int>(_outcomes.size()) + 1);
+            PrintStuck(" (no start button)");
             _failed = true;
             EnterStage(Stage::Finished);
         }
         break;
     case Stage::Battle:
         if (_outcomeKnown) {
-            if (_fingerDown) {
-                _pointer.Release();
-                _fingerDown = false;
-            }
+            _steering.Lift();
             EnterStage(Stage::WaitForEndWindow);
             break;
         }
@@ -181,7 +142,7 @@ void AutoplayPlayer::BeforeFrame() {
             _tookBattlePicture = true;
             Screenshot("battle");
         }
-        Steer();
+        _steering.Frame(SecondsInStage());
         break;
     case Stage::WaitForEndWindow:
         if (SecondsInStage() < 1.5f) {
@@ -191,7 +152,7 @@ void AutoplayPlayer::BeforeFrame() {
             Screenshot(_won ? "result" : "failure");
             FinishLevel(_won);
         } else if (SecondsInStage() > 15) {
-            std::printf("level=%d outcome=stuck (no end window)\n", static_cast<int>(_outcomes.size()) + 1);
+            PrintStuck(" (no end window)");
             _failed = true;
             EnterStage(Stage::Finished);
         }
@@ -228,43 +189,11 @@ bool AutoplayPlayer::PressButton(const char* objectName) {
     return true;
 }
 
-void AutoplayPlayer::Steer() {
-    // Keep the vehicle lined up with the nearest living enemies, as a person would: hold the
-    // finger down and move it by the distance still to go, picking it up near the screen edge.
-    World& world = _runtime.GetWorld();
-    const Vec2 screen = _runtime.ScreenSize();
-    const PlayerCore* player = world.Components<PlayerCore>().First();
-    const Transform* vehicle = player != nullptr ? player->PlayerVehicle() : nullptr;
-    if (!_fingerDown) {
-        _fingerX = screen.x / 2;
-        _pointer.Press({_fingerX, screen.y * FINGER_HEIGHT});
-        _fingerDown = true;
-        return;
-    }
-    float moveBy = 0;
-    if (vehicle != nullptr) {
-        const std::optional<float> aim = NearestEnemyX(world, vehicle->Position());
-        const float speed = GameSetting::Character().HMoveSpeed;
-        if (aim && speed > 0) {
-            const float pixelsPerUnit = screen.x / speed;
-            moveBy = std::clamp((*aim - CannonsX(world, *vehicle)) * pixelsPerUnit * STEER_GAIN,
-                                -screen.x * MAX_STEER, screen.x * MAX_STEER);
-        }
-    }
-    const float next = _fingerX + moveBy;
-    if (next < screen.x * 0.1f || next > screen.x * 0.9f) {
-        _pointer.Release(); // lift and put the finger down in the middle again
-        _fingerDown = false;
-        return;
-    }
-    _fingerX = next;
-    _pointer.MoveTo({_fingerX, screen.y * FINGER_HEIGHT});
-}
-
 void AutoplayPlayer::FinishLevel(bool won) {
     World& world = _runtime.GetWorld();
     LevelOutcome outcome;
-    outcome.level = static_cast<int>(_outcomes.size()) + 1;
+    outcome.level = _level;
+    outcome.attempt = _attempt;
     outcome.won = won;
     outcome.rate = _builtRate;
     outcome.seconds = static_cast<float>(world.GetTime().gameTime - _levelStartedAt);
@@ -272,12 +201,23 @@ void AutoplayPlayer::FinishLevel(bool won) {
         outcome.coins = save->Data().StoredCoin;
     }
     _outcomes.push_back(outcome);
-    std::printf("level=%d outcome=%s rate=%.1f seconds=%.1f coins=%d\n", outcome.level, won ? "won" : "lost",
-                outcome.rate, outcome.seconds, outcome.coins);
+    std::printf("level=%d outcome=%s rate=%.1f seconds=%.1f coins=%d attempt=%d\n", outcome.level,
+                won ? "won" : "lost", outcome.rate, outcome.seconds, outcome.coins, outcome.attempt);
     std::fflush(stdout);
     _partsReady = false;
-    _fingerDown = false;
+    _steering.Lift();
     EnterStage(static_cast<int>(_outcomes.size()) >= _options.levels ? Stage::Finished : Stage::WaitForBuild);
+}
+
+int AutoplayPlayer::GameLevel() const {
+    SaveDataManager* save = SaveDataManager::Instance();
+    return save != nullptr ? save->Data().ClearCount + 1 : static_cast<int>(_outcomes.size()) + 1;
+}
+
+void AutoplayPlayer::PrintStuck(const char* why) const {
+    std::printf("level=%d outcome=stuck%s attempt=%d\n", _level > 0 ? _level : GameLevel(), why,
+                std::max(_attempt, 1));
+    std::fflush(stdout);
 }
 
 void AutoplayPlayer::Screenshot(const char* moment) {
@@ -293,9 +233,10 @@ void AutoplayPlayer::PrintSummary() const {
     for (const LevelOutcome& outcome : _outcomes) {
         won += outcome.won ? 1 : 0;
     }
-    std::printf("summary: levels=%zu won=%d lost=%zu strategy=%s%s\n", _outcomes.size(), won,
+    std::printf("summary: levels=%zu won=%d lost=%zu strategy=%s steer=%s%s\n", _outcomes.size(), won,
                 _outcomes.size() - static_cast<size_t>(won),
-                _options.strategy == PlacementStrategy::Best ? "best" : "lone", _failed ? " (stuck)" : "");
+                _options.strategy == PlacementStrategy::Best ? "best" : "lone",
+                SteerHabitName(_options.steer), _failed ? " (stuck)" : "");
 }
 
 } // namespace crowdrig

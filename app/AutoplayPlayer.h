@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AutoplaySteering.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 
@@ -20,12 +21,14 @@ enum class PlacementStrategy {
 struct AutoplayOptions {
     int levels = 1;
     PlacementStrategy strategy = PlacementStrategy::Best;
+    SteerHabit steer = SteerHabit::Track;
     std::filesystem::path screenshotsFolder; // empty: no pictures
 };
 
 /// One level as the player program saw it.
 struct LevelOutcome {
-    int level = 0;
+    int level = 0;   // the game's level number: a retry repeats it
+    int attempt = 0; // plays of this level, from 1
     bool won = false;
     float rate = 0;
     float seconds = 0;
@@ -58,10 +61,12 @@ private:
     void EnterStage(Stage stage);
     void PlanAndDragParts();
     bool PressButton(const char* objectName);
-    void Steer();
     void FinishLevel(bool won);
     void Screenshot(const char* moment);
     float SecondsInStage() const;
+    /// The level the game shows: its clear count + 1.
+    int GameLevel() const;
+    void PrintStuck(const char* why) const;
 
     GameRuntime& _runtime;
     ScriptedPointer& _pointer;
@@ -77,8 +82,9 @@ private:
     float _plannedRate = 0; // what the search expects the placement to give
     float _builtRate = 0;   // what the rate display counted after the drops
     std::optional<double> _builtAt;
-    bool _fingerDown = false;
-    float _fingerX = 0;
+    AutoplaySteering _steering;
+    int _level = 0;   // the game's level number of the level being played
+    int _attempt = 0; // plays of `_level` so far, this one included
     std::vector<LevelOutcome> _outcomes;
 };
 

@@ -79,6 +79,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(LEVEL_COUNT);
     cli.add_option("--strategy", options.strategy, "Autoplay placement: best or lone")
         ->check(CLI::IsMember({"best", "lone"}));
+    cli.add_option("--steer", options.steer,
+                   "Autoplay steering: track (follow the nearest enemy), sweep (side to side every 2 s) "
+                   "or none (no finger after START)")
+        ->check(CLI::IsMember({"track", "sweep", "none"}));
     cli.add_flag("--window", options.window, "Watch the autoplay player in a window");
     cli.add_option("--screenshots", options.screenshotsDir,
                    "Save PNGs of the build, the battle and the end windows into this folder");

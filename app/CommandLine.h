@@ -14,6 +14,7 @@ struct CommandLine {
     std::string assetsDir;         // empty: found beside the executable or in the source tree
     int autoplayLevels = 0;        // 0: a person plays
     std::string strategy = "best"; // autoplay placement: "best" or "lone"
+    std::string steer = "track";   // autoplay steering: "track", "sweep" or "none"
     bool window = false;           // autoplay in a window instead of headless
     std::string screenshotsDir;    // empty: no screenshots
     bool checkContent = false;

@@ -170,6 +170,7 @@ int Play(const CommandLine& options, const AppPaths& paths) {
         autoplayOptions.levels = autoplayLevels;
         autoplayOptions.strategy =
             options.strategy == "lone" ? PlacementStrategy::Lone : PlacementStrategy::Best;
+        autoplayOptions.steer = SteerHabitNamed(options.steer).value_or(SteerHabit::Track);
         autoplayOptions.screenshotsFolder = options.screenshotsDir;
         AutoplayPlayer player(*runtime, script, autoplayOptions);
         return RunLoop(*runtime, window.get(), &player, options.frames, [&] {

@@ -25,15 +25,17 @@ TEST(CommandLine, AcceptsTheRunOptions) {
     EXPECT_EQ(parsed.options->frames, 600);
     EXPECT_EQ(parsed.options->seed, 42u);
     EXPECT_EQ(parsed.options->dataDir, ".");
+    EXPECT_EQ(parsed.options->steer, "track") << "today's steering unless asked";
 }
 
 TEST(CommandLine, AcceptsTheAutoplayOptions) {
     const ParsedCommandLine parsed =
-        Parse({"--autoplay", "20", "--strategy", "lone", "--window", "--screenshots", "shots",
-               "--check-content", "--debug", "--skin-shop", "--bench-battle", "50"});
+        Parse({"--autoplay", "20", "--strategy", "lone", "--steer", "sweep", "--window", "--screenshots",
+               "shots", "--check-content", "--debug", "--skin-shop", "--bench-battle", "50"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->autoplayLevels, 20);
     EXPECT_EQ(parsed.options->strategy, "lone");
+    EXPECT_EQ(parsed.options->steer, "sweep");
     EXPECT_TRUE(parsed.options->window);
     EXPECT_EQ(parsed.options->screenshotsDir, "shots");
     EXPECT_TRUE(parsed.options->checkContent);
@@ -61,6 +63,7 @@ TEST(CommandLine, HelpVersionAndBadInputEndTheRunWithTheirExitCodes) {
         {{"--bench-battle", "-3"}, 2},      // no crowd
         {{"--bench-battle", "0"}, 2},       // no crowd
         {{"--bench-battle", "many"}, 2},    // not a number
+        {{"--steer", "wobble"}, 2},         // unknown steering habit
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = Parse(c.args);
