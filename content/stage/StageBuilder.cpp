@@ -31,6 +31,12 @@ constexpr float DEAD_AREA_DEPTH = 2.0f;
 constexpr float BATTLE_PAD_LENGTH = 26.0f;
 constexpr float DASH_LENGTH = 1.6f;
 constexpr float DASH_GAP = 2.4f;
+/// The road's ground: collider tiles under its surface, on which fighters land. Each tile spans a
+/// few broadphase cells only; the tops sit just under the road, as the corpse floor's do, so that
+/// standing bodies never touch them.
+constexpr float GROUND_TILE_LENGTH = 6.0f;
+constexpr float GROUND_TOP = -0.02f;
+constexpr float GROUND_THICKNESS = 0.1f;
 
 std::shared_ptr<Material> Flat(uint32_t hex) {
     return std::make_shared<Material>(Color::FromHex(hex));
@@ -65,6 +71,19 @@ void BuildRoad(World& world, SceneObject& stage, float goalZ) {
         AddBox(world, road, side < 0 ? "EdgeLeft" : "EdgeRight",
                {side * (ROAD_WIDTH + EDGE_WIDTH) * 0.5f, 0.1f, 0}, {EDGE_WIDTH, 0.2f, length},
                StagePalette::EDGE);
+    }
+    SceneObject& ground = world.CreateObject("RoadGround", &stage);
+    ground.SetLayer(LayerNo::GROUND);
+    const float groundWidth = ROAD_WIDTH + EDGE_WIDTH * 2;
+    for (float z = ROAD_START; z < end; z += GROUND_TILE_LENGTH) {
+        const float tileLength = std::min(GROUND_TILE_LENGTH, end - z);
+        for (const float side : {-1.0f, 1.0f}) {
+            SceneObject& tile = world.CreateObject("GroundTile", &ground);
+            tile.SetLayer(LayerNo::GROUND);
+            tile.GetTransform().SetLocalPosition(
+                {side * groundWidth * 0.25f, GROUND_TOP - GROUND_THICKNESS * 0.5f, z + tileLength * 0.5f});
+            tile.AddComponent<BoxCollider>().SetSize({groundWidth * 0.5f, GROUND_THICKNESS, tileLength});
+        }
     }
     // Dashes down the middle give the eye speed and distance.
     auto dashMesh = MeshBuilder::Box({0.4f, 0.04f, DASH_LENGTH});

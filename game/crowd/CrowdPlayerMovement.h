@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Math.h"
 
 namespace crowdrig {
 
@@ -9,6 +10,8 @@ class SceneObject;
 class Transform;
 
 /// Runs the member ahead each physics step, turning first toward its target when it has one.
+/// Fired from a muzzle above the stage, it falls onto the stage under it (the colliders on the
+/// ground layer) and then follows its height.
 class CrowdPlayerMovement final : public Component {
 public:
     bool EnableMovement() const { return _enableMovement; }
@@ -22,7 +25,16 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    /// The height the member stands at after this step, given where it is heading.
+    float FollowGround(const Vec3& next, float dt);
+    void ProbeGround(const Vec3& at);
+
     bool _enableMovement = false;
+    bool _hasGround = false;  // the last probe found the stage under the member
+    bool _onGround = false;   // standing on it, not falling
+    float _groundHeight = 0;  // of the stage under the member, at the last probe
+    float _fallSpeed = 0;     // downward, units per second
+    int _stepsSinceProbe = 0; // while on the ground the stage is probed every few steps
     Handle<RigidBody> _rb;
     Handle<SceneObject> _moveTarget; // the target transform's object
 };

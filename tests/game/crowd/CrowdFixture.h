@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -151,6 +152,15 @@ protected:
         core.SetAttackArea(attack);
         core.SetTargetArea(target);
         return core;
+    }
+
+    /// Ground under the members: a collider on the ground layer, its top at `height`, across
+    /// x -5..5 and z `fromZ`..`toZ`.
+    void AddGround(float height, float fromZ, float toZ, SceneObject* parent = nullptr) {
+        SceneObject& ground = world.CreateObject("Ground", parent);
+        ground.SetLayer(LayerNo::GROUND);
+        ground.GetTransform().SetPosition({0, height - 0.05f, (fromZ + toZ) * 0.5f});
+        ground.AddComponent<BoxCollider>().SetSize({10, 0.1f, toZ - fromZ});
     }
 
     static Transform* TargetOf(const CrowdPlayerCore& member) { return member.Movement()->MoveTarget(); }

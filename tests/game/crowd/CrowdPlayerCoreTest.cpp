@@ -26,12 +26,63 @@ TEST_F(CrowdPlayer, RunsStraightAheadOnlyOnceStarted) {
 
 TEST_F(CrowdPlayer, AMemberFiredAboveTheRoadDropsOntoItAndReachesALowTargetArea) {
     // The muzzle is a metre up; the target area sits low in front of the enemy's legs.
+    AddGround(0, -10, 40);
     EnemyCore& enemy = MakeEnemy({0, 0, 4}, 0.45f);
     CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {0, 1.05f, 0});
     member.StartAction(nullptr);
     world.TickSeconds(1.0f);
     EXPECT_EQ(member.GetTransform().Position().y, 0) << "on the road, not below it";
     EXPECT_EQ(TargetOf(member), enemy.TargetArea());
+}
+
+TEST_F(CrowdPlayer, AFiredMemberFallsOntoTheStageUnderItAndFollowsItsHeight) {
+    struct Case {
+        const char* what;
+        float firedAt;      // height of the muzzle
+        float stageHeight;  // of the stage under the muzzle
+        float aheadHeight;  // of the stage from 3 units ahead on (the same: flat)
+        float expectedLand; // where it stands after 1.5 s
+        float frameStep;
+    };
+    const Case cases[] = {
+        {"flat at 0", 1.0f, 0, 0, 0, 1.0f / 60},
+        {"flat at 0, coarse frames", 1.0f, 0, 0, 0, 0.1f},
+        {"a raised stage", 3.5f, 2.5f, 2.5f, 2.5f, 1.0f / 60},
+        {"a stage below 0", 0.5f, -1.5f, -1.5f, -1.5f, 1.0f / 60},
+        {"running onto a small step up", 0, 0, 0.3f, 0.3f, 1.0f / 60},
+        {"running off a drop", 0, 0, -2.0f, -2.0f, 1.0f / 60},
+        {"no stage at all: keeps its height", 1.0f, NAN, NAN, 1.0f, 1.0f / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& stage = world.CreateObject("Stage");
+        if (!std::isnan(c.stageHeight)) {
+            AddGround(c.stageHeight, -2, 3, &stage);
+            AddGround(c.aheadHeight, 3, 40, &stage);
+        }
+        CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {0, c.firedAt, 0});
+        member.StartAction(nullptr);
+        float lowest = c.firedAt;
+        float landedAt = -1;
+        for (float t = 0; t < 1.5f; t += c.frameStep) {
+            world.Tick(c.frameStep);
+            const float y = member.GetTransform().Position().y;
+            lowest = std::min(lowest, y);
+            if (landedAt < 0 && std::abs(y - c.stageHeight) < 1e-4f) {
+                landedAt = t + c.frameStep;
+            }
+        }
+        EXPECT_NEAR(member.GetTransform().Position().y, c.expectedLand, 1e-4f);
+        EXPECT_GE(lowest, std::min(c.expectedLand, c.firedAt) - 1e-4f) << "never below the stage";
+        if (c.firedAt - c.stageHeight == 1.0f) {
+            // A metre's fall under gravity takes 0.45 s, not the blink of a fixed fast speed.
+            EXPECT_GT(landedAt, 0.35f);
+            EXPECT_LT(landedAt, 0.6f);
+        }
+        world.Remove(member.Owner());
+        world.Remove(stage);
+        world.Tick();
+    }
 }
 
 TEST_F(CrowdPlayer, LocksOntoTheFirstTargetAreaEnteredAndKeepsIt) {
