@@ -20,6 +20,7 @@
 #include "game/core/TagName.h"
 #include "game/vehicle/BuildArea.h"
 #include "game/vehicle/DPSDisplay.h"
+#include "game/vehicle/MuzzleSpread.h"
 #include "game/vehicle/PlankPlaceEffect.h"
 #include "game/vehicle/UnplacedVehiclePartsArea.h"
 #include "game/vehicle/VehicleParts.h"
@@ -59,6 +60,8 @@ constexpr float SLOT_PITCH = 1.0f;
 constexpr float SUPPLY_Z = -1.55f;
 constexpr float CANNON_BASE_FIRE_RATE = 2.0f;
 constexpr float CANNON_BASE_FIRE_RATE_CREATIVE = 3.0f;
+/// Fighters leave across most of the cannon part's width, a few abreast.
+constexpr float MUZZLE_HALF_WIDTH = 0.35f;
 
 /// Shared looks, made once per registration so that parts of a kind draw in one batch.
 struct VehicleLooks {
@@ -190,6 +193,7 @@ SceneObject& BuildPart(World& world, const VehicleLooks& looks, bool cannon) {
         Draw(muzzle, looks.muzzle, looks.barrelMat);
 
         SceneObject& firePos = Child(world, root, "FirePos", {0, 0.55f, 0.85f});
+        firePos.AddComponent<MuzzleSpread>().SetHalfWidth(MUZZLE_HALF_WIDTH);
         SceneObject& fire = Child(world, root, "FireEffect", {0, 0.55f, 0.8f});
         fire.GetTransform().SetLocalEulerAngles({90, 0, 0}); // the cone opens forward
         ParticleSystem& fireEffect = Burst(fire, Color::FromHex(0xFFE28A), 8, 3.5f, 25);

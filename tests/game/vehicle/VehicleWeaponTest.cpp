@@ -6,6 +6,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/crowd/CrowdPlayerCore.h"
 #include "game/settings/GameSetting.h"
+#include "game/vehicle/MuzzleSpread.h"
 #include "game/vehicle/VehicleParts.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,50 @@ TEST_F(VehicleWeaponTest, JoinedCannonFiresAtBaseTimesMultiplierPlusAddition) {
         const double gap = shots[i].time - shots[i - 1].time;
         EXPECT_GE(gap, 1.0 / 7 - 1e-4) << i;
         EXPECT_LE(gap, 1.0 / 7 + 1.0 / 60 + 1e-4) << i;
+    }
+}
+
+TEST_F(VehicleWeaponTest, AMuzzleSpreadSendsTheFightersOutSideBySideAtAnyRateAndFrameStep) {
+    // Single file is the fault: every fighter of a cannon leaving from one point.
+    SceneObject& firePos = world.CreateObject("FirePos", &weapon->Owner());
+    firePos.GetTransform().SetLocalPosition({0, 0.5f, 0.8f});
+    firePos.AddComponent<MuzzleSpread>().SetHalfWidth(0.4f);
+    VehicleWeapon::Editor editor;
+    editor.baseFireRate = 2;
+    editor.firePos = &firePos;
+    editor.crowdTemplate = world.Templates().Find("Fighter");
+    weapon->SetEditorFields(editor);
+    part->SetPlaced(true);
+    struct Case {
+        float multiplier; // rate 2 x multiplier
+        float frameStep;
+    };
+    const Case cases[] = {{1, 1.0f / 60}, {3, 1.0f / 60}, {15, 1.0f / 60}, {3, 1.0f / 20}, {30, 1.0f / 30}};
+    for (const Case& c : cases) {
+        weapon->SetFireMultiplier(c.multiplier, 0);
+        InGameEvents::Trigger(GameEventType::PhaseStarted); // real fighters: they do not expire
+        shots.clear();
+        for (float t = 0; t < 6; t += c.frameStep) {
+            world.Tick(c.frameStep);
+        }
+        ASSERT_GE(shots.size(), 10u);
+        int left = 0;
+        float stepAside = 0; // from one fighter to the next
+        for (size_t i = 0; i < shots.size(); ++i) {
+            ASSERT_NE(shots[i].member.Get(), nullptr);
+            const float x = shots[i].member->GetTransform().Position().x;
+            EXPECT_LE(std::abs(x), 0.4f * 1.4f) << "within the muzzle, popped by a new multiplier or not";
+            left += x < 0 ? 1 : 0;
+            if (i > 0) {
+                stepAside += std::abs(x - shots[i - 1].member->GetTransform().Position().x);
+            }
+        }
+        const int count = static_cast<int>(shots.size());
+        EXPECT_GE(left, count / 4) << "rate " << 2 * c.multiplier << ", step " << c.frameStep;
+        EXPECT_LE(left, count - count / 4) << "rate " << 2 * c.multiplier << ", step " << c.frameStep;
+        EXPECT_GT(stepAside / static_cast<float>(count - 1), 0.15f)
+            << "side by side, not one behind the other: rate " << 2 * c.multiplier << ", step "
+            << c.frameStep;
     }
 }
 
