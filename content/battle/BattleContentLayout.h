@@ -11,7 +11,9 @@
 //     "props": [
 //       {"template": "CrowdEnemySpawner", "position": [0, 0, 8], "formation": "Grid",
 //        "rows": 3, "columns": 4, "spacing": 1.2},           // formation: "Grid" or "Wedge"
-//       {"template": "BossEnemySpawner", "position": [0, 0, 14]},
+//       {"template": "BossEnemySpawner", "position": [0, 0, 14], "targetRadius": 2.5},
+//                                                      // targetRadius (optional, both spawners):
+//                                                      // of the enemies' target areas
 //       {"template": "DestructibleWall", "position": [0, 0, 3], "width": 4,
 //        "healthMin": 5, "healthMax": 10},
 //       {"template": "RoundTripWall", "position": [0, 0, 5], "width": 2.5,

@@ -156,6 +156,13 @@ void ReadWall(FieldReader& r, const Json& prop, const std::string& path, BattleP
     }
 }
 
+/// Optional; when given, an area no fighter can enter is a mistake.
+void ReadTargetRadius(FieldReader& r, const Json& prop, const std::string& path, BattlePropPlan& plan) {
+    if (prop.contains("targetRadius") && r.Number(prop, path, "targetRadius", plan.targetRadius)) {
+        r.AtLeast(path, "targetRadius", plan.targetRadius, 0, false);
+    }
+}
+
 } // namespace
 
 bool BattleLayoutReader::IsKnownTemplate(std::string_view name) const {
@@ -232,7 +239,9 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
         switch (plan.kind) {
         case BattlePropKind::CrowdEnemySpawner: {
             r.OnlyKeys(prop, path,
-                       {"template", "position", "rotationY", "formation", "rows", "columns", "spacing"});
+                       {"template", "position", "rotationY", "formation", "rows", "columns", "spacing",
+                        "targetRadius"});
+            ReadTargetRadius(r, prop, path, plan);
             if (const Json* formation = r.Member(prop, path, "formation")) {
                 if (*formation == "Grid") {
                     plan.formation = BattleFormation::Grid;
@@ -310,6 +319,9 @@ bool BattleLayoutReader::ReadContent(const std::filesystem::path& file, BattleCo
             }
             break;
         case BattlePropKind::BossEnemySpawner:
+            r.OnlyKeys(prop, path, {"template", "position", "rotationY", "targetRadius"});
+            ReadTargetRadius(r, prop, path, plan);
+            break;
         case BattlePropKind::Template:
             r.OnlyKeys(prop, path, {"template", "position", "rotationY"});
             break;

@@ -27,6 +27,10 @@ struct BattlePropPlan {
     Vec3 position{0};
     float rotationY = 0;
 
+    // Enemy spawners, crowd or boss: the radius of their enemies' target area, the volume that
+    // turns the fighters who enter it toward the enemy. 0: the enemy template's own.
+    float targetRadius = 0;
+
     // Crowd spawner: rows away from the player, columns across, `spacing` apart, centred.
     BattleFormation formation = BattleFormation::Grid;
     int rows = 0;

@@ -46,13 +46,15 @@ SceneObject& Place(World& world, const char* name, const BattlePropPlan& plan, S
     return object;
 }
 
-void AddSpawner(World& world, SceneObject& parent, EnemyType type, const Vec3& localPosition) {
+void AddSpawner(World& world, SceneObject& parent, EnemyType type, const Vec3& localPosition,
+                float targetRadius) {
     SceneObject& marker = world.CreateObject("EnemySpawner", &parent);
     marker.GetTransform().SetLocalPosition(localPosition);
     auto& spawner = marker.AddComponent<EnemySpawner>();
     spawner.SetEnemyType(type);
     spawner.SetEnemyCrowdTemplate(world.Templates().Find(CROWD_ENEMY_TEMPLATE));
     spawner.SetEnemyBossTemplate(world.Templates().Find(BOSS_ENEMY_TEMPLATE));
+    spawner.SetTargetAreaRadius(targetRadius);
 }
 
 /// Offsets of a formation in the spawner's frame: +z toward the player, rows going back.
@@ -152,13 +154,13 @@ SceneObject& BattleProps::BuildProp(World& world, const BattlePropPlan& plan, Sc
     case BattlePropKind::CrowdEnemySpawner: {
         SceneObject& formation = Place(world, "CrowdFormation", plan, parent, true);
         for (const Vec3& offset : FormationOffsets(plan)) {
-            AddSpawner(world, formation, EnemyType::Crowd, offset);
+            AddSpawner(world, formation, EnemyType::Crowd, offset, plan.targetRadius);
         }
         return formation;
     }
     case BattlePropKind::BossEnemySpawner: {
         SceneObject& group = Place(world, "BossFormation", plan, parent, true);
-        AddSpawner(world, group, EnemyType::Boss, Vec3(0));
+        AddSpawner(world, group, EnemyType::Boss, Vec3(0), plan.targetRadius);
         return group;
     }
     case BattlePropKind::DestructibleWall:

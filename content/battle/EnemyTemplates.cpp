@@ -54,7 +54,7 @@ EnemyLook LookOf(EnemyType type) {
                 1.6f,
                 0.55f,
                 0.7f,
-                1.0f,
+                2.2f,
                 1.3f,
                 20.0f,
                 1};
@@ -66,7 +66,7 @@ EnemyLook LookOf(EnemyType type) {
             1.2f,
             0.6f,
             0.3f,
-            0.45f,
+            1.5f,
             0.6f,
             6.0f,
             5};

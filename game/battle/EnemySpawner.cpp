@@ -1,6 +1,8 @@
 #include "game/battle/EnemySpawner.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/battle/EnemyCore.h"
 
 namespace crowdrig {
 
@@ -13,6 +15,14 @@ SceneObject* EnemySpawner::Spawn() {
     SceneObject& enemy = GetWorld().Instantiate(id, spawner.Position(), QUAT_IDENTITY, Owner().Parent());
     Transform& placed = enemy.GetTransform();
     placed.LookAt(placed.Position() + spawner.Forward());
+    if (_targetAreaRadius > 0) {
+        const EnemyCore* core = enemy.GetComponent<EnemyCore>();
+        Transform* area = core != nullptr ? core->TargetArea() : nullptr;
+        if (SphereCollider* volume =
+                area != nullptr ? area->Owner().GetComponent<SphereCollider>() : nullptr) {
+            volume->SetRadius(_targetAreaRadius);
+        }
+    }
     return &enemy;
 }
 

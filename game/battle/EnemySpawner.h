@@ -14,6 +14,8 @@ public:
     EnemyType GetEnemyType() const { return _enemyType; }
     void SetEnemyCrowdTemplate(TemplateId id) { _enemyCrowdTemplate = id; }
     void SetEnemyBossTemplate(TemplateId id) { _enemyBossTemplate = id; }
+    /// The radius the spawned enemy's target area gets; 0 keeps its template's.
+    void SetTargetAreaRadius(float radius) { _targetAreaRadius = radius; }
 
     /// Makes the enemy of the spawner's type at its position, as a sibling of the spawner, with
     /// no rotation but the spawner's forward. Returns it (null when the template is not set).
@@ -23,6 +25,7 @@ private:
     EnemyType _enemyType = EnemyType::Crowd;
     TemplateId _enemyCrowdTemplate;
     TemplateId _enemyBossTemplate;
+    float _targetAreaRadius = 0;
 };
 
 } // namespace crowdrig

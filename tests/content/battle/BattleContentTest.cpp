@@ -298,6 +298,35 @@ TEST_F(BattleContentTest, FormationsPlaceTheirSpawnersCentredAndFacingThePlayer)
     }
 }
 
+TEST_F(BattleContentTest, ALayoutsTargetRadiusReachesTheEnemiesItsSpawnersMake) {
+    SceneObject& content = world.CreateObject("Content");
+    float templateRadius = 0;
+    for (const float radius : {0.0f, 2.75f}) { // 0: the template's own
+        BattlePropPlan plan;
+        plan.kind = BattlePropKind::CrowdEnemySpawner;
+        plan.position = Vec3(0, 0, 8);
+        plan.rows = 1;
+        plan.columns = 2;
+        plan.spacing = 1;
+        plan.targetRadius = radius;
+        SceneObject& group = BattleProps::BuildProp(world, plan, content);
+        for (EnemySpawner* spawner : group.GetComponentsInChildren<EnemySpawner>()) {
+            SceneObject* enemy = spawner->Spawn();
+            ASSERT_NE(enemy, nullptr);
+            const auto* volume =
+                enemy->GetComponent<EnemyCore>()->TargetArea()->Owner().GetComponent<SphereCollider>();
+            ASSERT_NE(volume, nullptr);
+            if (radius == 0) {
+                templateRadius = volume->Radius();
+            } else {
+                EXPECT_FLOAT_EQ(volume->Radius(), radius);
+            }
+        }
+    }
+    EXPECT_GT(templateRadius, 0);
+    EXPECT_NE(templateRadius, 2.75f);
+}
+
 /// Writes layouts into a fresh assets folder and reads them back.
 class BrokenLayoutTest : public ::testing::Test {
 protected:
@@ -342,6 +371,9 @@ TEST_F(BrokenLayoutTest, EachProblemIsOneLineNamingTheFileAndTheField) {
         {"misspelt field",
          R"({"props": [{"template": "BossEnemySpawner", "position": [0, 0, 1], "rotY": 5}]})",
          "levels/contents/A.json: props[0].rotY: unknown field"},
+        {"a target area no fighter can enter",
+         R"({"props": [{"template": "BossEnemySpawner", "position": [0, 0, 1], "targetRadius": 0}]})",
+         "levels/contents/A.json: props[0].targetRadius: must be above 0"},
         {"short route", R"({"props": [{"template": "RoundTripWall", "position": [0, 0, 5], "width": 2,
           "healthMin": 1, "healthMax": 2, "route": [[0, 0, 0]], "totalAnimTime": 3, "animDelay": 0}]})",
          "levels/contents/A.json: props[0].route: expected at least two points"},
