@@ -2,11 +2,11 @@
 # Plays the balance runs with the player program, in parallel, each with a fresh data folder, and
 # prints the outcomes per strategy, steering and stage.
 #
-#   scripts/balance.sh [-j JOBS] [-b BUILD_DIR] [-s "SEEDS"] [-l LEVELS] [-o KEEP_DIR]
+#   scripts/balance.sh [-j JOBS] [-b BUILD_DIR] [-s "SEEDS"] [-l LEVELS] [-o KEEP_DIR] [-r]
 #
 # The runs: best/none (2 levels, each seed), best/sweep, best/track and lone/track (LEVELS levels,
 # the first seed). Uses the optimised build (build/release) unless told otherwise; -o keeps each
-# run's output and data folder there.
+# run's output and data folder there, and -r prints the table of the runs kept there again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,18 +15,20 @@ build=build/release
 seeds="1 2 3"
 levels=20
 keep=
-while getopts "j:b:s:l:o:h" option; do
+report_only=
+while getopts "j:b:s:l:o:rh" option; do
   case "$option" in
     j) jobs="$OPTARG" ;;
     b) build="$OPTARG" ;;
     s) seeds="$OPTARG" ;;
     l) levels="$OPTARG" ;;
     o) keep="$OPTARG" ;;
+    r) report_only=1 ;;
     *) sed -n '2,9p' "$0"; exit 2 ;;
   esac
 done
 game="$build/app/crowdrig"
-if [ ! -x "$game" ]; then
+if [ -z "$report_only" ] && [ ! -x "$game" ]; then
   echo "balance: no game at $game (build it first: cmake --build --preset release)" >&2
   exit 2
 fi
@@ -39,9 +41,14 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
+if [ -n "$report_only" ] && [ -z "$keep" ]; then
+  echo "balance: -r needs the folder of kept runs (-o)" >&2
+  exit 2
+fi
+
 # One line per run: name, strategy, steering, levels, seed.
 first_seed=${seeds%% *}
-{
+[ -n "$report_only" ] || {
   for seed in $seeds; do echo "best-none-$seed best none 2 $seed"; done
   echo "best-sweep-$first_seed best sweep $levels $first_seed"
   echo "best-track-$first_seed best track $levels $first_seed"
@@ -54,11 +61,18 @@ run_one() {
   mkdir -p "$work/$name"
   "$game" --headless --autoplay "$count" --strategy "$strategy" --steer "$steer" --seed "$seed" \
     --data-dir "$work/$name" >"$work/$name.out" 2>"$work/$name.err" || true
-  sed -n "s/^level=/run=$name strategy=$strategy steer=$steer seed=$seed level=/p" "$work/$name.out"
 }
-export -f run_one
-export game work
-xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ <"$work/runs" >"$work/lines"
+if [ -z "$report_only" ]; then
+  # A copy of the game, so that a rebuild during the runs does not mix two builds.
+  cp "$game" "$work/crowdrig"
+  game="$work/crowdrig"
+  export -f run_one
+  export game work
+  xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ <"$work/runs"
+fi
+while read -r name strategy steer _ seed; do
+  sed -n "s/^level=/run=$name strategy=$strategy steer=$steer seed=$seed level=/p" "$work/$name.out"
+done <"$work/runs" >"$work/lines"
 
 # Stage names from the stage lists: level 1 is the tutorial, level n the normal stage n - 1
 # (wrapping round the list).

@@ -140,7 +140,10 @@ TEST_F(AutoplayScenario, AStrongBuildWinsTheTutorialAndANormalLevelAndIsPaidFift
     for (const LevelOutcome& outcome : player.Outcomes()) {
         EXPECT_TRUE(outcome.won) << "level " << outcome.level;
         EXPECT_GT(outcome.rate, 2.0f) << "more than a lone cannon";
+        EXPECT_EQ(outcome.attempt, 1) << "level " << outcome.level;
     }
+    EXPECT_EQ(player.Outcomes()[0].level, 1);
+    EXPECT_EQ(player.Outcomes()[1].level, 2);
     EXPECT_EQ(WaitForCaption("Level 3"), "Level 3");
     EXPECT_EQ(Save().ClearCount, 2);
     EXPECT_EQ(Save().StoredCoin, 100);
@@ -150,6 +153,23 @@ TEST_F(AutoplayScenario, AStrongBuildWinsTheTutorialAndANormalLevelAndIsPaidFift
     Start(_data.Path());
     EXPECT_EQ(Save().StoredCoin, 100);
     EXPECT_EQ(Save().ClearCount, 2);
+}
+
+TEST_F(AutoplayScenario, ANewcomerWithALoneCannonWhoNeverSteersStillWinsTheTutorial) {
+    // The weakest build that fires, and no finger after START: the tutorial's enemies must come
+    // into the fighters' path rather than walk round them.
+    Start(_data.Path());
+    AutoplayOptions options;
+    options.levels = 1;
+    options.strategy = PlacementStrategy::Lone;
+    options.steer = SteerHabit::None;
+    AutoplayPlayer player(*_runtime, *_runtime->ScriptedInput(), options);
+    ASSERT_TRUE(Play(player, 1));
+    ASSERT_EQ(player.Outcomes().size(), 1u);
+    EXPECT_TRUE(player.Outcomes()[0].won);
+    EXPECT_EQ(player.Outcomes()[0].level, 1);
+    EXPECT_EQ(player.Outcomes()[0].attempt, 1);
+    EXPECT_EQ(Save().ClearCount, 1);
 }
 
 TEST_F(AutoplayScenario, ALoneCannonLosesAHardStageAndTheRetryReplaysTheSameLevel) {
@@ -162,6 +182,8 @@ TEST_F(AutoplayScenario, ALoneCannonLosesAHardStageAndTheRetryReplaysTheSameLeve
     ASSERT_TRUE(Play(player, 1));
     ASSERT_EQ(player.Outcomes().size(), 1u);
     EXPECT_FALSE(player.Outcomes()[0].won);
+    EXPECT_EQ(player.Outcomes()[0].level, 7) << "the game's level number, not the count of plays";
+    EXPECT_EQ(player.Outcomes()[0].attempt, 1);
     EXPECT_EQ(WaitForStageLoads(2), 2) << "the retry loads the stage again";
     EXPECT_EQ(WaitForCaption("Level 7"), "Level 7");
     EXPECT_EQ(Save().ClearCount, 6);
