@@ -54,6 +54,50 @@ PlannedPlacement PlanLone(const std::vector<VehiclePartsType>& supply, const std
     return {};
 }
 
+PlannedPlacement PlanEdge(const std::vector<VehiclePartsType>& supply, const std::vector<GridCoord>& cells,
+                          GridCoord base, float baseFireRate, bool isCreative) {
+    const auto cannon = std::find(supply.begin(), supply.end(), VehiclePartsType::Cannon);
+    if (cannon == supply.end()) {
+        return {};
+    }
+    // The weakest parts carry the cannon out along the base's row.
+    std::vector<int> fillers;
+    for (const VehiclePartsType kind : {VehiclePartsType::Add_1, VehiclePartsType::Multi_2,
+                                        VehiclePartsType::Multi_3, VehiclePartsType::Multi_5}) {
+        for (size_t i = 0; i < supply.size(); ++i) {
+            if (supply[i] == kind) {
+                fillers.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    const auto reach = [&](int side) {
+        int steps = 0;
+        while (steps <= static_cast<int>(fillers.size()) &&
+               Contains(cells, {base.column + side * (steps + 1), base.row})) {
+            ++steps;
+        }
+        return steps;
+    };
+    const int side = reach(-1) > reach(1) ? -1 : 1;
+    const int steps = reach(side);
+    if (steps == 0) {
+        return {};
+    }
+    PlannedPlacement placement;
+    std::vector<GridPlacement> placed;
+    for (int step = 1; step <= steps; ++step) {
+        const bool last = step == steps;
+        const int index =
+            last ? static_cast<int>(cannon - supply.begin()) : fillers[static_cast<size_t>(step - 1)];
+        const GridCoord cell{base.column + side * step, base.row};
+        placement.supplyIndices.push_back(index);
+        placement.cells.push_back(cell);
+        placed.push_back({cell.column, cell.row, supply[static_cast<size_t>(index)]});
+    }
+    placement.totalRate = PartsJoining::TotalFireRate(placed, baseFireRate, isCreative);
+    return placement;
+}
+
 } // namespace
 
 PlannedPlacement PlanPlacement(PlacementStrategy strategy, const std::vector<VehiclePartsType>& supply,
@@ -61,6 +105,9 @@ PlannedPlacement PlanPlacement(PlacementStrategy strategy, const std::vector<Veh
                                bool isCreative) {
     if (strategy == PlacementStrategy::Lone) {
         return PlanLone(supply, cells, base, baseFireRate, isCreative);
+    }
+    if (strategy == PlacementStrategy::Edge) {
+        return PlanEdge(supply, cells, base, baseFireRate, isCreative);
     }
     SearchState start;
     start.occupied = {base};

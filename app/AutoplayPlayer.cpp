@@ -28,6 +28,18 @@ bool CurtainLifted() {
     return curtain == nullptr || curtain->IsLifted();
 }
 
+const char* StrategyName(PlacementStrategy strategy) {
+    switch (strategy) {
+    case PlacementStrategy::Best:
+        return "best";
+    case PlacementStrategy::Lone:
+        return "lone";
+    case PlacementStrategy::Edge:
+        return "edge";
+    }
+    return "best";
+}
+
 } // namespace
 
 AutoplayPlayer::AutoplayPlayer(GameRuntime& runtime, ScriptedPointer& pointer, AutoplayOptions options)
@@ -234,8 +246,7 @@ void AutoplayPlayer::PrintSummary() const {
         won += outcome.won ? 1 : 0;
     }
     std::printf("summary: levels=%zu won=%d lost=%zu strategy=%s steer=%s%s\n", _outcomes.size(), won,
-                _outcomes.size() - static_cast<size_t>(won),
-                _options.strategy == PlacementStrategy::Best ? "best" : "lone",
+                _outcomes.size() - static_cast<size_t>(won), StrategyName(_options.strategy),
                 SteerHabitName(_options.steer), _failed ? " (stuck)" : "");
 }
 

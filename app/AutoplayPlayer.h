@@ -16,6 +16,8 @@ class ScriptedPointer;
 enum class PlacementStrategy {
     Best = 0, // the placement with the highest total fire rate the adjacency rule allows
     Lone = 1, // one cannon next to the base, nothing else
+    Edge = 2, // one cannon as far to the side of the base's row as the other parts can carry it:
+              // a newcomer's aim at its worst
 };
 
 struct AutoplayOptions {

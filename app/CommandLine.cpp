@@ -77,8 +77,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--autoplay", options.autoplayLevels, "Let the player program play N levels (headless)")
         ->check(LEVEL_COUNT);
-    cli.add_option("--strategy", options.strategy, "Autoplay placement: best or lone")
-        ->check(CLI::IsMember({"best", "lone"}));
+    cli.add_option("--strategy", options.strategy,
+                   "Autoplay placement: best, lone (one cannon by the base) or edge (one cannon at the "
+                   "grid's edge)")
+        ->check(CLI::IsMember({"best", "lone", "edge"}));
     cli.add_option("--steer", options.steer,
                    "Autoplay steering: track (follow the nearest enemy), sweep (side to side every 2 s) "
                    "or none (no finger after START)")

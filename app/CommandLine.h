@@ -13,7 +13,7 @@ struct CommandLine {
     std::string dataDir;           // empty: the platform's per-user data folder
     std::string assetsDir;         // empty: found beside the executable or in the source tree
     int autoplayLevels = 0;        // 0: a person plays
-    std::string strategy = "best"; // autoplay placement: "best" or "lone"
+    std::string strategy = "best"; // autoplay placement: "best", "lone" or "edge"
     std::string steer = "track";   // autoplay steering: "track", "sweep" or "none"
     bool window = false;           // autoplay in a window instead of headless
     std::string screenshotsDir;    // empty: no screenshots

@@ -168,8 +168,9 @@ int Play(const CommandLine& options, const AppPaths& paths) {
         ScriptedPointer& script = watched != nullptr ? watched->Script() : *runtime->ScriptedInput();
         AutoplayOptions autoplayOptions;
         autoplayOptions.levels = autoplayLevels;
-        autoplayOptions.strategy =
-            options.strategy == "lone" ? PlacementStrategy::Lone : PlacementStrategy::Best;
+        autoplayOptions.strategy = options.strategy == "lone"   ? PlacementStrategy::Lone
+                                   : options.strategy == "edge" ? PlacementStrategy::Edge
+                                                                : PlacementStrategy::Best;
         autoplayOptions.steer = SteerHabitNamed(options.steer).value_or(SteerHabit::Track);
         autoplayOptions.screenshotsFolder = options.screenshotsDir;
         AutoplayPlayer player(*runtime, script, autoplayOptions);

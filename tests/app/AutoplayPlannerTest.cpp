@@ -97,5 +97,20 @@ TEST(AutoplayPlanner, LonePlacesOneCannonNextToTheBaseAndNothingElse) {
         PlanPlacement(PlacementStrategy::Lone, {T::Add_1}, grid.cells, grid.base, 2, false).cells.empty());
 }
 
+TEST(AutoplayPlanner, EdgeCarriesOneCannonToTheFarEndOfTheBasesRowOnTheWeakestParts) {
+    using T = VehiclePartsType;
+    const Grid grid = MakeGrid(5, 4); // the base in the middle of the back row: two cells either side
+    const std::vector<VehiclePartsType> supply{T::Multi_3, T::Cannon, T::Multi_2, T::Add_1};
+    const PlannedPlacement plan =
+        PlanPlacement(PlacementStrategy::Edge, supply, grid.cells, grid.base, 2, false);
+    ASSERT_EQ(plan.cells.size(), 2u);
+    ExpectDropsAllowed(plan, grid);
+    EXPECT_EQ(supply[plan.supplyIndices[0]], T::Add_1) << "the weakest part carries it";
+    EXPECT_EQ(supply[plan.supplyIndices[1]], T::Cannon);
+    EXPECT_EQ(std::abs(plan.cells[1].column - grid.base.column), 2) << "at the end of the row";
+    EXPECT_EQ(plan.cells[1].row, grid.base.row);
+    EXPECT_FLOAT_EQ(plan.totalRate, 3) << "2 + 1";
+}
+
 } // namespace
 } // namespace crowdrig

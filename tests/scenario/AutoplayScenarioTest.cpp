@@ -155,13 +155,13 @@ TEST_F(AutoplayScenario, AStrongBuildWinsTheTutorialAndANormalLevelAndIsPaidFift
     EXPECT_EQ(Save().ClearCount, 2);
 }
 
-TEST_F(AutoplayScenario, ANewcomerWithALoneCannonWhoNeverSteersStillWinsTheTutorial) {
-    // The weakest build that fires, and no finger after START: the tutorial's enemies must come
-    // into the fighters' path rather than walk round them.
+TEST_F(AutoplayScenario, ANewcomerWithOneCannonAtTheGridsEdgeWhoNeverSteersStillWinsTheTutorial) {
+    // A weak build aimed past the enemies, and no finger after START: the tutorial's enemies must
+    // draw the fighters to them rather than walk round them.
     Start(_data.Path());
     AutoplayOptions options;
     options.levels = 1;
-    options.strategy = PlacementStrategy::Lone;
+    options.strategy = PlacementStrategy::Edge;
     options.steer = SteerHabit::None;
     AutoplayPlayer player(*_runtime, *_runtime->ScriptedInput(), options);
     ASSERT_TRUE(Play(player, 1));
