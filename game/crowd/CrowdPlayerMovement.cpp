@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/LayerNo.h"
@@ -21,8 +22,12 @@ constexpr float GRAVITY = 9.81f;
 /// far down.
 constexpr float PROBE_ABOVE = 0.5f;
 constexpr float PROBE_DEPTH = 50.0f;
-/// Standing members probe again every few steps only: a stage's height changes slowly along it.
+/// Away from a flat box top, members probe again every few steps only: a stage's height changes
+/// slowly along it. On one, they probe when they leave it, and now and then in case it moved.
 constexpr int GROUND_PROBE_INTERVAL = 4;
+constexpr int FOOTPRINT_PROBE_INTERVAL = 25;
+/// A box top this close to level counts as flat.
+constexpr float FLAT_NORMAL_Y = 0.9999f;
 
 } // namespace
 
@@ -60,13 +65,14 @@ void CrowdPlayerMovement::OnPhysicsStep() {
 }
 
 float CrowdPlayerMovement::FollowGround(const Vec3& next, float dt) {
-    if (!_onGround || ++_stepsSinceProbe >= GROUND_PROBE_INTERVAL) {
-        _stepsSinceProbe = 0;
+    ++_stepsSinceProbe;
+    const bool due = _hasFootprint ? _stepsSinceProbe >= FOOTPRINT_PROBE_INTERVAL || !OnFootprint(next)
+                                   : _stepsSinceProbe >= GROUND_PROBE_INTERVAL;
+    if (due) {
         ProbeGround(next);
     }
     if (!_hasGround) {
         // Nothing under it (off the stage's edge, or a stage without ground): it keeps its height.
-        _onGround = false;
         _fallSpeed = 0;
         return next.y;
     }
@@ -74,22 +80,46 @@ float CrowdPlayerMovement::FollowGround(const Vec3& next, float dt) {
         _fallSpeed += GRAVITY * dt;
     }
     const float y = std::max(_groundHeight, next.y - _fallSpeed * dt);
-    _onGround = y <= _groundHeight;
-    if (_onGround) {
+    if (y <= _groundHeight) {
         _fallSpeed = 0;
     }
     return y;
 }
 
+bool CrowdPlayerMovement::OnFootprint(const Vec3& at) const {
+    const Vec3 offset = at - _footprintCentre;
+    return std::abs(glm::dot(offset, _footprintRight)) <= _footprintHalf.x &&
+           std::abs(glm::dot(offset, _footprintForward)) <= _footprintHalf.y;
+}
+
 void CrowdPlayerMovement::ProbeGround(const Vec3& at) {
+    _stepsSinceProbe = 0;
+    _hasFootprint = false;
     PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>();
     RaycastHit hit;
     _hasGround =
         physics != nullptr && physics->Raycast(at + Vec3(0, PROBE_ABOVE, 0), Vec3(0, -1, 0),
                                                PROBE_ABOVE + PROBE_DEPTH, 1u << LayerNo::GROUND, hit, false);
-    if (_hasGround) {
-        _groundHeight = hit.point.y;
+    if (!_hasGround) {
+        return;
     }
+    _groundHeight = hit.point.y;
+    if (hit.collider == nullptr || hit.collider->Kind() != ShapeKind::Box || hit.normal.y < FLAT_NORMAL_Y) {
+        return;
+    }
+    const auto& box = static_cast<const BoxCollider&>(*hit.collider);
+    const Transform& transform = box.GetTransform();
+    const Vec3 right = transform.Right();
+    const Vec3 forward = transform.Forward();
+    if (std::abs(right.y) > 1 - FLAT_NORMAL_Y || std::abs(forward.y) > 1 - FLAT_NORMAL_Y) {
+        return; // a tilted box: its top is not the face the ray found
+    }
+    const Vec3 scale = glm::abs(transform.LossyScale());
+    _hasFootprint = true;
+    _footprintCentre = transform.TransformPoint(box.Center());
+    _footprintRight = right;
+    _footprintForward = forward;
+    _footprintHalf = Vec2(box.Size().x * scale.x, box.Size().z * scale.z) * 0.5f;
 }
 
 } // namespace crowdrig

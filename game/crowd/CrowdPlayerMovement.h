@@ -27,14 +27,21 @@ public:
 private:
     /// The height the member stands at after this step, given where it is heading.
     float FollowGround(const Vec3& next, float dt);
+    /// A ray down: finds the stage's height under `at` and, on the flat top of a box, the box's
+    /// footprint, within which the height holds without asking again.
     void ProbeGround(const Vec3& at);
+    bool OnFootprint(const Vec3& at) const;
 
     bool _enableMovement = false;
-    bool _hasGround = false;  // the last probe found the stage under the member
-    bool _onGround = false;   // standing on it, not falling
-    float _groundHeight = 0;  // of the stage under the member, at the last probe
-    float _fallSpeed = 0;     // downward, units per second
-    int _stepsSinceProbe = 0; // while on the ground the stage is probed every few steps
+    bool _hasGround = false;        // the last probe found the stage under the member
+    float _groundHeight = 0;        // of the stage under the member, at the last probe
+    float _fallSpeed = 0;           // downward, units per second
+    int _stepsSinceProbe = 1 << 20; // far more than any interval: the first step probes
+    bool _hasFootprint = false;     // the ground under the member is a flat box top:
+    Vec3 _footprintCentre{0};       // its centre,
+    Vec3 _footprintRight{0};        // its horizontal axes (unit)
+    Vec3 _footprintForward{0};
+    Vec2 _footprintHalf{0}; // and its half extents along them
     Handle<RigidBody> _rb;
     Handle<SceneObject> _moveTarget; // the target transform's object
 };
