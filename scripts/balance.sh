@@ -60,14 +60,15 @@ run_one() {
   rm -rf "${work:?}/$name"
   mkdir -p "$work/$name"
   "$game" --headless --autoplay "$count" --strategy "$strategy" --steer "$steer" --seed "$seed" \
-    --data-dir "$work/$name" >"$work/$name.out" 2>"$work/$name.err" || true
+    --assets "$assets" --data-dir "$work/$name" >"$work/$name.out" 2>"$work/$name.err" || true
 }
 if [ -z "$report_only" ]; then
   # A copy of the game, so that a rebuild during the runs does not mix two builds.
   cp "$game" "$work/crowdrig"
   game="$work/crowdrig"
   export -f run_one
-  export game work
+  assets="$PWD/assets" # the copy would look for them beside itself
+  export game work assets
   xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ <"$work/runs"
 fi
 while read -r name strategy steer _ seed; do
@@ -126,3 +127,8 @@ END {
 }' "$work/lines"
 echo "(cells: levels won / played, median game seconds of the won ones)"
 grep -h "outcome=stuck" "$work"/*.out || true
+while read -r name _; do
+  if ! grep -q "^level=" "$work/$name.out"; then
+    echo "balance: run $name played no level: $(head -n 1 "$work/$name.err")" >&2
+  fi
+done <"$work/runs"
