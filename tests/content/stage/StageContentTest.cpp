@@ -1,7 +1,9 @@
 #include "content/stage/StageContent.h"
 #include "content/stage/StageLayout.h"
 #include "content/stage/StageLibrary.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/battle/BattleArea.h"
+#include "game/core/LayerNo.h"
 #include "game/core/TagName.h"
 #include "game/level/Stage.h"
 #include "tests/content/stage/StageTestRuntime.h"
@@ -36,7 +38,7 @@ TEST(StageLayouts, TheShippedStagesAreSoundAndGrowHarder) {
         ASSERT_TRUE(layout.has_value());
         const size_t areas = layout->battleAreas.size();
         EXPECT_GE(areas, 2u);
-        EXPECT_LE(areas, 4u);
+        EXPECT_LE(areas, 5u);
         EXPECT_GE(areas, previousAreas);
         EXPECT_GE(layout->goal.z, previousLength);
         const bool boss = layout->battleAreas.back().existsBoss;
@@ -193,6 +195,27 @@ TEST(Stage, PhasesEndWhenTheKillCountEqualsTheAreasEnemiesAndNeverTwice) {
     InGameEvents::Trigger(GameEventType::EnemyDeath); // a count past the number ends nothing
     EXPECT_EQ(log.last, 1);
     EXPECT_EQ(log.ended, 1);
+}
+
+TEST(Stage, TheRoadCarriesGroundForTheFightersFromBehindTheBuildAreaToPastTheGoal) {
+    StageTestRuntime t;
+    World& world = t.GetWorld();
+    SceneObject& object = world.Instantiate(world.Templates().Find("Stage03"), Vec3(0), QUAT_IDENTITY);
+    world.Tick();
+    const float goal = object.FindChild("GoalArea")->GetTransform().Position().z;
+    PhysicsWorld& physics = *world.GetSystem<PhysicsWorld>();
+    for (float z = -10; z < goal + 10; z += 1.7f) {
+        for (const float x : {-5.0f, -2.5f, 0.0f, 3.3f, 5.0f}) {
+            RaycastHit hit;
+            ASSERT_TRUE(physics.Raycast({x, 2, z}, {0, -1, 0}, 5, 1u << LayerNo::GROUND, hit, false))
+                << x << ", " << z;
+            EXPECT_NEAR(hit.point.y, 0, 0.05f) << "just under the road's surface";
+            EXPECT_GT(hit.normal.y, 0.999f);
+        }
+    }
+    RaycastHit off;
+    EXPECT_FALSE(physics.Raycast({9, 2, 20}, {0, -1, 0}, 5, 1u << LayerNo::GROUND, off, false))
+        << "nothing beside the road";
 }
 
 TEST(Stage, AStageOfOneAreaEndsWithTheLastPhaseAndNoPhaseEnd) {
