@@ -174,7 +174,7 @@ TEST_F(AutoplayScenario, ANewcomerWithOneCannonAtTheGridsEdgeWhoNeverSteersStill
 
 TEST_F(AutoplayScenario, ALoneCannonLosesAHardStageAndTheRetryReplaysTheSameLevel) {
     Start(_data.Path());
-    Save().ClearCount = 6; // level 7: three areas and a boss
+    Save().ClearCount = 8; // level 9: a medium area, then hard ones and a boss
     AutoplayOptions options;
     options.levels = 1;
     options.strategy = PlacementStrategy::Lone;
@@ -182,11 +182,11 @@ TEST_F(AutoplayScenario, ALoneCannonLosesAHardStageAndTheRetryReplaysTheSameLeve
     ASSERT_TRUE(Play(player, 1));
     ASSERT_EQ(player.Outcomes().size(), 1u);
     EXPECT_FALSE(player.Outcomes()[0].won);
-    EXPECT_EQ(player.Outcomes()[0].level, 7) << "the game's level number, not the count of plays";
+    EXPECT_EQ(player.Outcomes()[0].level, 9) << "the game's level number, not the count of plays";
     EXPECT_EQ(player.Outcomes()[0].attempt, 1);
     EXPECT_EQ(WaitForStageLoads(2), 2) << "the retry loads the stage again";
-    EXPECT_EQ(WaitForCaption("Level 7"), "Level 7");
-    EXPECT_EQ(Save().ClearCount, 6);
+    EXPECT_EQ(WaitForCaption("Level 9"), "Level 9");
+    EXPECT_EQ(Save().ClearCount, 8);
     EXPECT_EQ(Save().StoredCoin, 0);
 }
 
