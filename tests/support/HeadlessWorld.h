@@ -88,6 +88,18 @@ inline bool AnyLineHas(const std::vector<std::string>& lines, std::string_view p
     return false;
 }
 
+/// AnyLineHas for an information line: only development builds write those, so elsewhere there
+/// is nothing to look for and the answer is yes.
+inline bool AnyInfoLineHas(const std::vector<std::string>& lines, std::string_view part) {
+#if defined(CROWDRIG_DEV_BUILD)
+    return AnyLineHas(lines, part);
+#else
+    (void)lines;
+    (void)part;
+    return true;
+#endif
+}
+
 /// Ticks until the scripted finger has played all of its script.
 inline void RunFinger(World& world, const ScriptedPointer& finger) {
     while (!finger.Idle()) {

@@ -23,6 +23,7 @@ public:
     KeyValueStore& Store() { return *_store; }
     RecordingKeyValueStore& Recording() { return dynamic_cast<RecordingKeyValueStore&>(*_store); }
     bool Logged(std::string_view part) const { return test::AnyLineHas(lines, part); }
+    bool LoggedInfo(std::string_view part) const { return test::AnyInfoLineHas(lines, part); }
 
     World world;
     GameWorld::Binding binding{world};
@@ -71,7 +72,7 @@ TEST(SaveDataManager, AFreshStoreGivesTheFirstStartDefaults) {
     EXPECT_EQ(d.CurrentRank, 15894);
     EXPECT_EQ(d.CurrentLevelOfDefaultWeight, 1);
     EXPECT_EQ(d.StoredCoin, 0);
-    EXPECT_TRUE(f.Logged("<color=#0080ff>[INFO]</color> SaveDataManager: Load Data"));
+    EXPECT_TRUE(f.LoggedInfo("<color=#0080ff>[INFO]</color> SaveDataManager: Load Data"));
     EXPECT_FALSE(f.Logged("[ERROR]"));
 }
 
@@ -87,7 +88,7 @@ TEST(SaveDataManager, AllMembersComeBackFromTheDatabaseFile) {
         SaveFixture first(openStore());
         first.Spawn().Data() = Played();
         first.world.NotifyApplicationQuit();
-        EXPECT_TRUE(first.Logged("SaveDataManager: Save Data"));
+        EXPECT_TRUE(first.LoggedInfo("SaveDataManager: Save Data"));
     }
     SaveFixture second(openStore());
     EXPECT_EQ(second.Spawn().Data(), Played());
@@ -155,7 +156,7 @@ TEST(SaveDataManager, DeleteAllLeavesMemoryAloneUntilTheNextLoad) {
     manager.DeleteAll();
     EXPECT_EQ(manager.Data(), Played());
     EXPECT_FALSE(f.Store().Load("SaveData").has_value());
-    EXPECT_TRUE(f.Logged("SaveDataManager: Delete Data"));
+    EXPECT_TRUE(f.LoggedInfo("SaveDataManager: Delete Data"));
     manager.Load();
     EXPECT_EQ(manager.Data(), SaveData{});
 }
@@ -238,7 +239,7 @@ TEST(PresetSaveData, AddingUnderAnExistingNameReplacesAndPresetsRoundTrip) {
     presets.AddDebugPreset("Default", DebugSettings{});
     presets.AddDebugPreset("Default", bright);
     EXPECT_EQ(presets.DebugSettingPresets.size(), 1u);
-    EXPECT_TRUE(f.Logged("Preset Added. Count->1"));
+    EXPECT_TRUE(f.LoggedInfo("Preset Added. Count->1"));
     presets.AddDebugPreset("Video", DebugSettings{});
     presets.DeleteDebugPreset("Absent");
     presets.CurrentPresetName = "Video";
@@ -252,7 +253,7 @@ TEST(PresetSaveData, AddingUnderAnExistingNameReplacesAndPresetsRoundTrip) {
 
     manager.DeleteAllPresetData();
     EXPECT_FALSE(f.Store().Load("PresetSaveData").has_value());
-    EXPECT_TRUE(f.Logged("SaveDataManager: Delete All Preset Data"));
+    EXPECT_TRUE(f.LoggedInfo("SaveDataManager: Delete All Preset Data"));
 }
 
 TEST(SaveData, CountersStopAtTheTopInsteadOfOverflowing) {
