@@ -168,6 +168,7 @@ public:
     }
     PresetSaveData& Presets() { return save->PresetData(); }
     bool Logged(std::string_view part) const { return test::AnyLineHas(lines, part); }
+    bool LoggedInfo(std::string_view part) const { return test::AnyInfoLineHas(lines, part); }
 
     World world;
     GameWorld::Binding binding{world};

@@ -28,8 +28,8 @@ TEST(DebugPresets, FirstOpeningStoresDefaultFromTheViewsDefaultsAndSyncsEveryVie
     EXPECT_TRUE(stored.ShowAllUI && stored.ShowEndUI && stored.EnableFog && stored.ShowEnv);
     EXPECT_EQ(log.events, (std::vector<E>{E::NeedsDefaultValues, E::NeedsSyncSettings}));
     EXPECT_TRUE(f.saveStore->Values().contains(SaveDataManager::PresetSaveDataKey));
-    EXPECT_TRUE(f.Logged("DEBUG MENU --> Create Default Setings"));
-    EXPECT_TRUE(f.Logged("DEBUG CAMERA VIEW --> Sync Settings"));
+    EXPECT_TRUE(f.LoggedInfo("DEBUG MENU --> Create Default Setings"));
+    EXPECT_TRUE(f.LoggedInfo("DEBUG CAMERA VIEW --> Sync Settings"));
     // Synced controls: the yaw of 200 degrees is held to the slider's range; the label follows.
     EXPECT_FLOAT_EQ(f.sliders[1]->Value(), 180);
     EXPECT_FLOAT_EQ(DebugWindow::EditingSettings.PlayingCamRotY, 180);
