@@ -46,7 +46,13 @@ function(crowdrig_test name)
   crowdrig_publish_folder(${name} tests)
   target_compile_definitions(${name} PRIVATE CROWDRIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  set(environment "")
+  if(CROWDRIG_SANITIZE AND "window" IN_LIST ARG_LABELS)
+    # Mesa's driver is unloaded before the leak check, so its few blocks show as leaks of no
+    # module: window tests skip the leak check, every logic test keeps it.
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ${environment})
 endfunction()
 
 # crowdrig_bench(name SOURCES ... DEPS ...): one Google Benchmark executable.
