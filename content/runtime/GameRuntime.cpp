@@ -5,11 +5,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FileAnalyticsDelivery.h"
 #include "engine/platform/FileLocalization.h"
 #include "engine/platform/OpenDatabaseKeepingDamaged.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/RecordingAnalyticsDelivery.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/RecordingKeyValueStore.h"
+#include "engine/platform/SdlDeviceFacts.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqliteKeyValueStore.h"
@@ -19,9 +22,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/WorldBuilder.h"
-#include "game/analytics/AnalyticsReporter.h"
-#include "game/analytics/FileAnalyticsDelivery.h"
-#include "game/analytics/RecordingAnalyticsDelivery.h"
 #include "game/camera/AutoQuality.h"
 #include "game/settings/GameSetting.h"
 
@@ -102,10 +102,18 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
         haptics = std::make_unique<RecordingHaptics>();
     }
 
-    world.AddSystem<PlatformServices>(
+    PlatformServices& services = world.AddSystem<PlatformServices>(
         std::move(stores->records),
         std::make_unique<StorePlayerPrefs>(std::move(stores->prefs), world.GetLog()), std::move(haptics),
         std::move(localization));
+    services.SetDeviceFacts(std::make_unique<SdlDeviceFacts>());
+    if (config.dataFolder.empty()) {
+        services.SetAnalytics(std::make_unique<RecordingAnalyticsDelivery>());
+    } else {
+        const Log& log = world.GetLog();
+        services.SetAnalytics(std::make_unique<FileAnalyticsDelivery>(
+            config.dataFolder / ANALYTICS_FILE, [&log](const std::string& why) { log.Error(why); }));
+    }
     std::unique_ptr<PointerSource> pointer = std::move(config.pointer);
     if (pointer == nullptr) {
         auto scripted = std::make_unique<ScriptedPointer>();
@@ -121,15 +129,6 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
     build.Cameras();
     runtime->_render = &build.Render(std::move(backend));
 
-    if (config.dataFolder.empty()) {
-        runtime->_analytics = std::make_unique<RecordingAnalyticsDelivery>();
-    } else {
-        const Log& log = world.GetLog();
-        runtime->_analytics = std::make_unique<FileAnalyticsDelivery>(
-            config.dataFolder / ANALYTICS_FILE, [&log](const std::string& why) { log.Error(why); });
-    }
-    AnalyticsReporter::SetDelivery(runtime->_analytics.get());
-
     runtime->_binding = std::make_unique<GameWorld::Binding>(world);
     GameSetting::AddStartupHook(world, config.assetsFolder);
     AutoQuality::AddAfterFirstSceneHook(world); // rates the device once the first scene stands
@@ -141,7 +140,6 @@ GameRuntime::~GameRuntime() {
     if (_render != nullptr && _ui != nullptr) {
         _render->RemoveOverlay(*_ui);
     }
-    AnalyticsReporter::SetDelivery(nullptr);
     _world.reset();
     _binding.reset();
     GameSetting::Unload();

@@ -10,7 +10,6 @@
 
 namespace crowdrig {
 
-class AnalyticsDelivery;
 class RenderSystem;
 class ScriptedPointer;
 class UiSystem;
@@ -57,7 +56,6 @@ public:
 private:
     GameRuntime() = default;
 
-    std::unique_ptr<AnalyticsDelivery> _analytics;
     std::unique_ptr<World> _world;
     std::unique_ptr<GameWorld::Binding> _binding;
     RenderSystem* _render = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/WorldSystem.h"
+#include "engine/platform/AnalyticsDelivery.h"
+#include "engine/platform/DeviceFacts.h"
+#include "engine/platform/FixedDeviceFacts.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Localization.h"
@@ -23,11 +26,25 @@ public:
     Haptics& GetHaptics() const { return *_haptics; }
     Localization& GetLocalization() const { return *_localization; }
 
+    /// The device's facts; a platform that installs none says nothing (all zero).
+    const DeviceFacts& GetDeviceFacts() const { return *_deviceFacts; }
+    void SetDeviceFacts(std::unique_ptr<DeviceFacts> facts) { _deviceFacts = std::move(facts); }
+
+    /// Where analytics reports go; null until one is installed, and reports are dropped.
+    AnalyticsDelivery* Analytics() const { return _analytics.get(); }
+    template <class Delivery> Delivery& SetAnalytics(std::unique_ptr<Delivery> delivery) {
+        Delivery& installed = *delivery;
+        _analytics = std::move(delivery);
+        return installed;
+    }
+
 private:
     std::unique_ptr<KeyValueStore> _saveStore;
     std::unique_ptr<PlayerPrefs> _prefs;
     std::unique_ptr<Haptics> _haptics;
     std::unique_ptr<Localization> _localization;
+    std::unique_ptr<DeviceFacts> _deviceFacts = std::make_unique<FixedDeviceFacts>();
+    std::unique_ptr<AnalyticsDelivery> _analytics;
 };
 
 } // namespace crowdrig

@@ -13,14 +13,20 @@ public:
             _played.push_back(pulse);
         }
     }
+    void Vibrate() override { ++_vibrations; }
     void SetEnabled(bool enabled) override { _enabled = enabled; }
     bool IsEnabled() const override { return _enabled; }
 
     const std::vector<HapticPulse>& Played() const { return _played; }
-    void Clear() { _played.clear(); }
+    int Vibrations() const { return _vibrations; }
+    void Clear() {
+        _played.clear();
+        _vibrations = 0;
+    }
 
 private:
     std::vector<HapticPulse> _played;
+    int _vibrations = 0;
     bool _enabled = true;
 };
 

@@ -37,6 +37,12 @@ void SdlHaptics::Play(HapticPulse pulse) {
     }
 }
 
+void SdlHaptics::Vibrate() {
+    if (SDL_GameController* controller = Controller()) {
+        SDL_GameControllerRumble(controller, 0xFFFF, 0xFFFF, 400);
+    }
+}
+
 SDL_GameController* SdlHaptics::Controller() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         return nullptr;

@@ -15,6 +15,7 @@ public:
     SdlHaptics& operator=(const SdlHaptics&) = delete;
 
     void Play(HapticPulse pulse) override;
+    void Vibrate() override;
     void SetEnabled(bool enabled) override { _enabled = enabled; }
     bool IsEnabled() const override { return _enabled; }
 

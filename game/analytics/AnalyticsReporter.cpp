@@ -1,19 +1,29 @@
 #include "game/analytics/AnalyticsReporter.h"
 
-#include "game/analytics/AnalyticsDelivery.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
+#include "game/core/GameWorld.h"
 
 namespace crowdrig {
 
-void AnalyticsReporter::OnGameStarted(const std::string& levelNumber) {
-    if (_delivery != nullptr) {
-        _delivery->Deliver({"game_started", levelNumber, std::nullopt, 0});
+namespace {
+
+void Deliver(const AnalyticsReport& report) {
+    World* world = GameWorld::Current();
+    PlatformServices* services = world != nullptr ? world->GetSystem<PlatformServices>() : nullptr;
+    if (services != nullptr && services->Analytics() != nullptr) {
+        services->Analytics()->Deliver(report);
     }
 }
 
+} // namespace
+
+void AnalyticsReporter::OnGameStarted(const std::string& levelNumber) {
+    Deliver({"game_started", levelNumber, std::nullopt, 0});
+}
+
 void AnalyticsReporter::OnGameFinished(bool levelComplete, float score, const std::string& levelNumber) {
-    if (_delivery != nullptr) {
-        _delivery->Deliver({"game_finished", levelNumber, levelComplete, score});
-    }
+    Deliver({"game_finished", levelNumber, levelComplete, score});
 }
 
 } // namespace crowdrig

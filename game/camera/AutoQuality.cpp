@@ -1,6 +1,7 @@
 #include "game/camera/AutoQuality.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/RenderSystem.h"
 #include "game/camera/DeviceRating.h"
 #include "game/core/Logger.h"
@@ -37,7 +38,10 @@ float AutoQuality::ParticleDensity() {
 }
 
 void AutoQuality::AssessQuality(World& world) {
-    _deviceQuality = DeviceRating::CURRENT().rank;
+    // The world being assessed, bound or not, says what the device is.
+    const PlatformServices* services = world.GetSystem<PlatformServices>();
+    _deviceQuality =
+        DeviceRating::Of(services != nullptr ? services->GetDeviceFacts().Read() : HardwareFacts{}).rank;
     Apply(world);
 }
 

@@ -1,6 +1,6 @@
 #include "game/camera/CPURating.h"
 
-#include "game/camera/HardwareFacts.h"
+#include "game/camera/CurrentHardwareFacts.h"
 
 namespace crowdrig {
 
@@ -36,12 +36,12 @@ CPURating CPURating::Rate(std::string model, int coreCount, int frequency, int r
     return rating;
 }
 
-const CPURating& CPURating::CURRENT() {
-    static const CPURating current = [] {
-        const HardwareFacts facts = HardwareFacts::Current();
-        return Rate(facts.cpuModel, facts.cpuCoreCount, facts.cpuFrequencyMHz, facts.systemMemoryMB);
-    }();
-    return current;
+CPURating CPURating::Of(const HardwareFacts& facts) {
+    return Rate(facts.cpuModel, facts.cpuCoreCount, facts.cpuFrequencyMHz, facts.systemMemoryMB);
+}
+
+CPURating CPURating::CURRENT() {
+    return Of(CurrentHardwareFacts());
 }
 
 } // namespace crowdrig

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/HardwareFacts.h"
 #include "game/camera/DeviceRank.h"
 
 #include <string>
@@ -35,7 +36,9 @@ struct CPURating {
     /// Points 0 to 9: core count, frequency and memory, 3, 2, 1 or 0 each.
     static int Score(int coreCount, int frequency, int ram);
     /// The running device's rating, computed on first use.
-    static const CPURating& CURRENT();
+    /// The rating of the facts the bound world's platform reports (all zero without one).
+    static CPURating CURRENT();
+    static CPURating Of(const HardwareFacts& facts);
 };
 
 } // namespace crowdrig

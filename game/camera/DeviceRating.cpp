@@ -1,6 +1,6 @@
 #include "game/camera/DeviceRating.h"
 
-#include "game/camera/HardwareFacts.h"
+#include "game/camera/CurrentHardwareFacts.h"
 
 #include <algorithm>
 
@@ -10,10 +10,12 @@ DeviceRating DeviceRating::Rate(std::string model, const CPURating& cpu, const G
     return {std::move(model), cpu, gpu, std::min(cpu.rank, gpu.rank)};
 }
 
-const DeviceRating& DeviceRating::CURRENT() {
-    static const DeviceRating current =
-        Rate(HardwareFacts::Current().deviceModel, CPURating::CURRENT(), GPURating::CURRENT());
-    return current;
+DeviceRating DeviceRating::Of(const HardwareFacts& facts) {
+    return Rate(facts.deviceModel, CPURating::Of(facts), GPURating::Of(facts));
+}
+
+DeviceRating DeviceRating::CURRENT() {
+    return Of(CurrentHardwareFacts());
 }
 
 } // namespace crowdrig

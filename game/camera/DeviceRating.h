@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/HardwareFacts.h"
 #include "game/camera/CPURating.h"
 #include "game/camera/DeviceRank.h"
 #include "game/camera/GPURating.h"
@@ -16,7 +17,9 @@ struct DeviceRating {
 
     static DeviceRating Rate(std::string model, const CPURating& cpu, const GPURating& gpu);
     /// The running device's rating, computed on first use.
-    static const DeviceRating& CURRENT();
+    /// The rating of the facts the bound world's platform reports (all zero without one).
+    static DeviceRating CURRENT();
+    static DeviceRating Of(const HardwareFacts& facts);
 };
 
 } // namespace crowdrig

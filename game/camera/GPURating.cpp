@@ -1,6 +1,6 @@
 #include "game/camera/GPURating.h"
 
-#include "game/camera/HardwareFacts.h"
+#include "game/camera/CurrentHardwareFacts.h"
 
 namespace crowdrig {
 
@@ -34,13 +34,12 @@ GPURating GPURating::Rate(int id, std::string model, bool isMultiThreaded, int s
     return rating;
 }
 
-const GPURating& GPURating::CURRENT() {
-    static const GPURating current = [] {
-        const HardwareFacts facts = HardwareFacts::Current();
-        return Rate(facts.gpuId, facts.gpuModel, facts.gpuMultiThreaded, facts.gpuShaderLevel,
-                    facts.gpuMemoryMB);
-    }();
-    return current;
+GPURating GPURating::Of(const HardwareFacts& facts) {
+    return Rate(facts.gpuId, facts.gpuModel, facts.gpuMultiThreaded, facts.gpuShaderLevel, facts.gpuMemoryMB);
+}
+
+GPURating GPURating::CURRENT() {
+    return Of(CurrentHardwareFacts());
 }
 
 } // namespace crowdrig

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/HardwareFacts.h"
 #include "game/camera/DeviceRank.h"
 
 #include <string>
@@ -32,7 +33,9 @@ struct GPURating {
     /// Points 1 to 8: 2 for a multithreaded device (else 1), shader level and memory 3 to 0 each.
     static int Score(bool isMultiThreaded, int shaderLvl, int ram);
     /// The running device's rating, computed on first use.
-    static const GPURating& CURRENT();
+    /// The rating of the facts the bound world's platform reports (all zero without one).
+    static GPURating CURRENT();
+    static GPURating Of(const HardwareFacts& facts);
 };
 
 } // namespace crowdrig

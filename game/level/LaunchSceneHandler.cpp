@@ -23,8 +23,9 @@ void LaunchSceneHandler::OnStart() {
     } else {
         Logger::Error("LaunchSceneHandler: the save manager or the platform services are missing");
     }
-    // iOS wants one plain vibration at launch; the haptics service offers only the three pulses,
-    // so there is nothing to play until it has a plain vibration.
+    if (services != nullptr && world.Device().platform == PlatformKind::IPhone) {
+        services->GetHaptics().Vibrate();
+    }
     world.Device().targetFrameRate = TARGET_FRAME_RATE;
     if (services != nullptr && !services->GetLocalization().SetCurrentLanguage(LANGUAGE)) {
         Logger::Warning("LaunchSceneHandler: English is not an enabled language");

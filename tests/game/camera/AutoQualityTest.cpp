@@ -1,8 +1,11 @@
 #include "game/camera/AutoQuality.h"
+#include "engine/platform/FixedDeviceFacts.h"
+#include "engine/platform/PlatformServices.h"
 #include "game/camera/CPURating.h"
 #include "game/camera/DeviceRating.h"
 #include "game/camera/GPURating.h"
-#include "game/camera/HardwareFacts.h"
+#include "game/core/GameWorld.h"
+#include "tests/support/HeadlessWorld.h"
 
 #include "engine/core/World.h"
 
@@ -50,12 +53,25 @@ TEST(DeviceRatingTest, RanksAreTheWeakerOfProcessorAndGraphics) {
 TEST(AutoQualityTest, AssessesOnceAfterTheFirstSceneAndStepsWithinTheLevels) {
     AutoQuality::Reset();
     World world;
+    test::AddRecordingServices(world);
+    HardwareFacts phone;
+    phone.deviceModel = "Phone";
+    phone.cpuCoreCount = 8;
+    phone.cpuFrequencyMHz = 2000;
+    phone.systemMemoryMB = 3000;
+    phone.gpuModel = "Mali-G72";
+    phone.gpuShaderLevel = 45;
+    phone.gpuMemoryMB = 1024;
+    world.GetSystem<PlatformServices>()->SetDeviceFacts(std::make_unique<FixedDeviceFacts>(phone));
+    GameWorld::Binding binding(world);
     world.RegisterScene("Launch", 0, [](World&) {});
     std::vector<int> applied;
     AutoQuality::SetApplier([&](World&, int level, bool) { applied.push_back(level); });
     AutoQuality::AddAfterFirstSceneHook(world);
     ASSERT_TRUE(world.Boot("Launch"));
-    const int assessed = static_cast<int>(DeviceRating::CURRENT().rank);
+    // The rating comes from what the world's platform says, and CURRENT() reads the same.
+    const int assessed = static_cast<int>(DeviceRating::Of(phone).rank);
+    EXPECT_EQ(static_cast<int>(DeviceRating::CURRENT().rank), assessed);
     ASSERT_EQ(applied, std::vector<int>{assessed});
     EXPECT_EQ(AutoQuality::QualityLevel(), assessed);
 
@@ -70,13 +86,6 @@ TEST(AutoQualityTest, AssessesOnceAfterTheFirstSceneAndStepsWithinTheLevels) {
     EXPECT_EQ(AutoQuality::QualityLevel(), 0);
     EXPECT_EQ(applied.size(), static_cast<size_t>(1 + (3 - assessed) + 3));
     AutoQuality::Reset();
-}
-
-TEST(HardwareFactsTest, TheRunningMachineReportsItsProcessorAndMemory) {
-    const HardwareFacts facts = HardwareFacts::Current();
-    EXPECT_GT(facts.cpuCoreCount, 0);
-    EXPECT_GT(facts.systemMemoryMB, 0);
-    EXPECT_FALSE(facts.deviceModel.empty());
 }
 
 } // namespace

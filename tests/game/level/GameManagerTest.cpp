@@ -72,9 +72,9 @@ TEST(GameManager, AFreshInstallPlaysTheTutorialAndAClearIsReportedOnceAndCounted
     MainScene scene(t);
     EXPECT_TRUE(GameManager::IsTutorialLevel()); // fixed before the stage is generated
     t.world.Tick();
-    ASSERT_EQ(t.analytics.reports.size(), 1u);
-    EXPECT_EQ(t.analytics.reports[0].event, "game_started");
-    EXPECT_EQ(t.analytics.reports[0].levelNumber, "1");
+    ASSERT_EQ(t.analytics->reports.size(), 1u);
+    EXPECT_EQ(t.analytics->reports[0].event, "game_started");
+    EXPECT_EQ(t.analytics->reports[0].levelNumber, "1");
     EXPECT_FALSE(t.Data().ShouldTrackLevelStart);
     EXPECT_EQ(events.Count(GameEventType::StageLoaded), 1);
     EXPECT_EQ(scene.StageName(), "Tutorial0");
@@ -83,11 +83,11 @@ TEST(GameManager, AFreshInstallPlaysTheTutorialAndAClearIsReportedOnceAndCounted
     EXPECT_TRUE(GameManager::LevelStarted());
     InGameEvents::Trigger(GameEventType::LastPhaseEnded);
     InGameEvents::Trigger(GameEventType::EnemyReachDeadArea); // after the goal: ignored
-    ASSERT_EQ(t.analytics.reports.size(), 2u);
-    EXPECT_EQ(t.analytics.reports[1].event, "game_finished");
-    EXPECT_EQ(t.analytics.reports[1].levelComplete, true);
-    EXPECT_EQ(t.analytics.reports[1].score, 0);
-    EXPECT_EQ(t.analytics.reports[1].levelNumber, "1"); // the number before the increment
+    ASSERT_EQ(t.analytics->reports.size(), 2u);
+    EXPECT_EQ(t.analytics->reports[1].event, "game_finished");
+    EXPECT_EQ(t.analytics->reports[1].levelComplete, true);
+    EXPECT_EQ(t.analytics->reports[1].score, 0);
+    EXPECT_EQ(t.analytics->reports[1].levelNumber, "1"); // the number before the increment
     EXPECT_EQ(t.Data().ClearCount, 1);
     EXPECT_TRUE(t.Data().ShouldTrackLevelStart);
     // The clear is saved on the next frame, after everything the clear's dispatch changed; a
@@ -117,13 +117,13 @@ TEST(GameManager, ARetriedLevelFiveReportsOneLossAndNoSecondStart) {
     MainScene scene(t);
     t.world.Tick();
     EXPECT_FALSE(GameManager::IsTutorialLevel());
-    EXPECT_TRUE(t.analytics.reports.empty());
+    EXPECT_TRUE(t.analytics->reports.empty());
     // Two enemies in the same step: the level is lost once.
     InGameEvents::Trigger(GameEventType::EnemyReachDeadArea);
     InGameEvents::Trigger(GameEventType::EnemyReachDeadArea);
-    ASSERT_EQ(t.analytics.reports.size(), 1u);
-    EXPECT_EQ(t.analytics.reports[0].levelComplete, false);
-    EXPECT_EQ(t.analytics.reports[0].levelNumber, "5");
+    ASSERT_EQ(t.analytics->reports.size(), 1u);
+    EXPECT_EQ(t.analytics->reports[0].levelComplete, false);
+    EXPECT_EQ(t.analytics->reports[0].levelNumber, "5");
     EXPECT_EQ(t.Data().ClearCount, 4);
 }
 
@@ -134,7 +134,7 @@ TEST(GameManager, ADevelopmentBuildWithReportsOffStillTracksTheStartAndCountsThe
     MainScene scene(t);
     t.world.Tick();
     InGameEvents::Trigger(GameEventType::LastPhaseEnded);
-    EXPECT_TRUE(t.analytics.reports.empty());
+    EXPECT_TRUE(t.analytics->reports.empty());
     EXPECT_EQ(t.Data().ClearCount, 1);
     EXPECT_TRUE(t.Data().ShouldTrackLevelStart); // cleared at the start, set again by the clear
 }

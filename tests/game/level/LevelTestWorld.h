@@ -1,9 +1,10 @@
 #pragma once
 #include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/RecordingAnalyticsDelivery.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/WorldBuilder.h"
 #include "game/analytics/AnalyticsReporter.h"
-#include "game/analytics/RecordingAnalyticsDelivery.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/LevelFlags.h"
@@ -38,15 +39,15 @@ public:
         InGameEvents::ClearAllChannels();
         LevelFlagsTestAccess::NewRun();
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
-        test::AddRecordingServices(world);
+        services = test::AddRecordingServices(world);
+        analytics = &world.GetSystem<PlatformServices>()->SetAnalytics(
+            std::make_unique<RecordingAnalyticsDelivery>());
         WorldBuilder(world).Tweens();
         test::LoadSettingsOrFail(settings.Path());
-        AnalyticsReporter::SetDelivery(&analytics);
         AnalyticsSwitch::SendAnalyticsEvent = true;
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
     }
     ~LevelTestWorld() {
-        AnalyticsReporter::SetDelivery(nullptr);
         AnalyticsSwitch::SendAnalyticsEvent = false;
         InGameEvents::ClearAllChannels();
         GameSetting::Unload();
@@ -57,7 +58,8 @@ public:
     SettingsCopy settings;
     World world;
     GameWorld::Binding binding{world};
-    RecordingAnalyticsDelivery analytics;
+    test::RecordingServices services;
+    RecordingAnalyticsDelivery* analytics = nullptr;
     SaveDataManager* save = nullptr;
     std::vector<std::string> log;
 };

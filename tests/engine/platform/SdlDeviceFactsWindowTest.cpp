@@ -1,5 +1,4 @@
-#include "game/camera/GPURating.h"
-#include "game/camera/HardwareFacts.h"
+#include "engine/platform/SdlDeviceFacts.h"
 
 #include "tests/support/ScreenshotWindow.h"
 
@@ -8,17 +7,21 @@
 namespace crowdrig {
 namespace {
 
-TEST(HardwareFactsWindowTest, TheGlDriverNamesTheGraphicsDeviceAndItsShaderLevel) {
+TEST(SdlDeviceFacts, TheRunningMachineReportsItsProcessorAndMemory) {
+    const HardwareFacts facts = SdlDeviceFacts().Read();
+    EXPECT_GT(facts.cpuCoreCount, 0);
+    EXPECT_GT(facts.systemMemoryMB, 0);
+    EXPECT_FALSE(facts.deviceModel.empty());
+}
+
+TEST(SdlDeviceFactsWindow, TheGlDriverNamesTheGraphicsDeviceAndItsShaderLevel) {
     test::ScreenshotWindow screen;
     if (!screen.HasWindow()) {
         GTEST_SKIP() << screen.Error();
     }
-    const HardwareFacts facts = HardwareFacts::Current();
+    const HardwareFacts facts = SdlDeviceFacts().Read();
     EXPECT_FALSE(facts.gpuModel.empty());
     EXPECT_GE(facts.gpuShaderLevel, 40); // a GL 3.3 core context at least
-    const GPURating rating = GPURating::Rate(facts.gpuId, facts.gpuModel, facts.gpuMultiThreaded,
-                                             facts.gpuShaderLevel, facts.gpuMemoryMB);
-    EXPECT_GE(rating.rank, DeviceRank::LOW_END);
     RecordProperty("gpu", facts.gpuModel + ", shader level " + std::to_string(facts.gpuShaderLevel) + ", " +
                               std::to_string(facts.gpuMemoryMB) + " MB");
 }

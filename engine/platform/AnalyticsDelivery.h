@@ -1,5 +1,5 @@
 #pragma once
-#include "game/analytics/AnalyticsReport.h"
+#include "engine/platform/AnalyticsReport.h"
 
 namespace crowdrig {
 

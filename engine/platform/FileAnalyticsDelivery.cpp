@@ -1,4 +1,4 @@
-#include "game/analytics/FileAnalyticsDelivery.h"
+#include "engine/platform/FileAnalyticsDelivery.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/analytics/AnalyticsDelivery.h"
+#include "engine/platform/AnalyticsDelivery.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,4 @@
-#include "game/analytics/FileAnalyticsDelivery.h"
-#include "game/analytics/AnalyticsReporter.h"
+#include "engine/platform/FileAnalyticsDelivery.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,10 +17,7 @@ struct AnalyticsFileFixture : ::testing::Test {
     fs::path folder = fs::temp_directory_path() / ("crowdrig-analytics-" + std::to_string(::getpid()));
     std::vector<std::string> problems;
     void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override {
-        AnalyticsReporter::SetDelivery(nullptr);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     std::vector<nlohmann::json> Lines(const fs::path& file) {
         std::vector<nlohmann::json> out;
         std::ifstream in(file);
@@ -36,10 +32,9 @@ TEST_F(AnalyticsFileFixture, EachReportIsOneJsonLineOnDiskAtOnce) {
     FileAnalyticsDelivery delivery(
         folder / "analytics.log", [this](const std::string& p) { problems.push_back(p); },
         [] { return std::string("2026-01-01T00:00:00Z"); });
-    AnalyticsReporter::SetDelivery(&delivery);
-    AnalyticsReporter::OnGameStarted("1");
-    AnalyticsReporter::OnGameFinished(true, 0, "1");
-    AnalyticsReporter::OnGameFinished(false, 0, "5");
+    delivery.Deliver({"game_started", "1", std::nullopt, 0});
+    delivery.Deliver({"game_finished", "1", true, 0});
+    delivery.Deliver({"game_finished", "5", false, 0});
 
     // Read while the delivery is still open: every report was flushed.
     const auto lines = Lines(folder / "analytics.log");
@@ -57,9 +52,8 @@ TEST_F(AnalyticsFileFixture, EachReportIsOneJsonLineOnDiskAtOnce) {
 TEST_F(AnalyticsFileFixture, AnUnwritableLogIsReportedOnceAndNeverStopsTheGame) {
     FileAnalyticsDelivery delivery(folder / "no-such-folder" / "analytics.log",
                                    [this](const std::string& p) { problems.push_back(p); });
-    AnalyticsReporter::SetDelivery(&delivery);
-    AnalyticsReporter::OnGameStarted("1");
-    AnalyticsReporter::OnGameFinished(true, 0, "1");
+    delivery.Deliver({"game_started", "1", std::nullopt, 0});
+    delivery.Deliver({"game_finished", "1", true, 0});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("analytics.log"), std::string::npos);
 }

@@ -1,26 +1,14 @@
-#include "game/camera/HardwareFacts.h"
+#include "engine/platform/SdlDeviceFacts.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace crowdrig {
 
 namespace {
-
-struct GraphicsFacts {
-    int id = 0;
-    std::string model;
-    bool multiThreaded = false;
-    int shaderLevel = 0;
-    int memoryMB = 0;
-};
-
-GraphicsFacts& Graphics() {
-    static GraphicsFacts facts;
-    return facts;
-}
 
 std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
@@ -47,7 +35,7 @@ void ReadProcessorTable(HardwareFacts& facts) {
         if (facts.cpuModel.empty() && (key == "model name" || key == "Hardware" || key == "Processor")) {
             facts.cpuModel = value;
         } else if (facts.cpuFrequencyMHz == 0 && key == "cpu MHz") {
-            facts.cpuFrequencyMHz = static_cast<int>(std::stod(value));
+            facts.cpuFrequencyMHz = static_cast<int>(std::strtod(value.c_str(), nullptr));
         }
         if (!facts.cpuModel.empty() && facts.cpuFrequencyMHz != 0) {
             break;
@@ -125,28 +113,14 @@ void ReadCurrentContext(HardwareFacts& facts) {
 
 } // namespace
 
-HardwareFacts HardwareFacts::Current() {
+HardwareFacts SdlDeviceFacts::Read() const {
     HardwareFacts facts;
     facts.deviceModel = SDL_GetPlatform();
     facts.cpuCoreCount = SDL_GetCPUCount();
     facts.systemMemoryMB = SDL_GetSystemRAM();
     ReadProcessorTable(facts);
-    const GraphicsFacts& graphics = Graphics();
-    if (graphics.model.empty()) {
-        ReadCurrentContext(facts);
-    } else {
-        facts.gpuId = graphics.id;
-        facts.gpuModel = graphics.model;
-        facts.gpuMultiThreaded = graphics.multiThreaded;
-        facts.gpuShaderLevel = graphics.shaderLevel;
-        facts.gpuMemoryMB = graphics.memoryMB;
-    }
+    ReadCurrentContext(facts);
     return facts;
-}
-
-void HardwareFacts::SetGraphicsFacts(int id, std::string model, bool multiThreaded, int shaderLevel,
-                                     int memoryMB) {
-    Graphics() = {id, std::move(model), multiThreaded, shaderLevel, memoryMB};
 }
 
 } // namespace crowdrig
