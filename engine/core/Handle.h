@@ -2,6 +2,7 @@
 #include "engine/core/HandleTable.h"
 #include "engine/core/Object.h"
 
+#include <cassert>
 #include <type_traits>
 
 namespace crowdrig {
@@ -38,8 +39,13 @@ public:
             return dynamic_cast<T*>(object);
         }
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Following a dead handle is a fault of the caller: test the handle first.
+    T* operator->() const {
+        T* target = Get();
+        assert(target != nullptr && "followed a handle whose target is gone");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }

@@ -27,7 +27,12 @@ public:
     TemplateId Register(std::string name, Builder builder);
     /// The id of a registered name, or none: resolve names once, at load.
     TemplateId Find(std::string_view name) const;
-    const std::string& NameOf(TemplateId id) const { return _entries.at(id.value - 1).name; }
+    bool Contains(TemplateId id) const { return id.value >= 1 && id.value <= _entries.size(); }
+    /// The registered name; empty for none or an id of another registry.
+    const std::string& NameOf(TemplateId id) const {
+        static const std::string NONE;
+        return Contains(id) ? _entries[id.value - 1].name : NONE;
+    }
     const Builder& BuilderOf(TemplateId id) const { return _entries.at(id.value - 1).builder; }
     size_t Count() const { return _entries.size(); }
 

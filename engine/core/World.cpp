@@ -142,11 +142,21 @@ void World::RemoveRoot(SceneObject& object) {
 // ---------------------------------------------------------------------------------------------
 // Templates and scenes
 
+SceneObject& World::BuildTemplate(TemplateId id) {
+    if (!_templates.Contains(id)) {
+        // A name that never resolved must not stop the frame: the caller gets an empty object.
+        _log.Error("World: no template with id " + std::to_string(id.value) + " to instantiate");
+        return CreateObject("MissingTemplate");
+    }
+    SceneObject& root = _templates.BuilderOf(id)(*this);
+    root._sourceTemplate = id;
+    return root;
+}
+
 SceneObject& World::Instantiate(TemplateId id, const Vec3& position, const Quat& rotation,
                                 SceneObject* parent) {
     BuildScope scope(*this);
-    SceneObject& root = _templates.BuilderOf(id)(*this);
-    root._sourceTemplate = id;
+    SceneObject& root = BuildTemplate(id);
     if (parent != nullptr) {
         root.SetParent(parent, true);
     }
@@ -156,8 +166,7 @@ SceneObject& World::Instantiate(TemplateId id, const Vec3& position, const Quat&
 
 SceneObject& World::Instantiate(TemplateId id, SceneObject* parent) {
     BuildScope scope(*this);
-    SceneObject& root = _templates.BuilderOf(id)(*this);
-    root._sourceTemplate = id;
+    SceneObject& root = BuildTemplate(id);
     if (parent != nullptr) {
         root.SetParent(parent, false);
     }

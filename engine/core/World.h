@@ -165,6 +165,9 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    /// The template's root, or an empty object (and an error line) for an id that names none.
+    SceneObject& BuildTemplate(TemplateId id);
+
     template <class T> static T* FirstEnabledIn(SceneObject& object) {
         if (!object.IsActiveInHierarchy()) {
             return nullptr;

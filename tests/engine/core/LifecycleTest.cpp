@@ -221,3 +221,42 @@ TEST(Lifecycle, QueriesFindActiveObjectsOnly) {
 
 } // namespace
 } // namespace crowdrig
+
+namespace crowdrig {
+namespace {
+
+TEST(Templates, AnIdThatNamesNoTemplateGivesAnEmptyObjectAndAnErrorLine) {
+    World world;
+    std::vector<std::string> errors;
+    world.GetLog().SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    const TemplateId missing = world.Templates().Find("NoSuchTemplate");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(world.Templates().NameOf(missing), "");
+    for (const TemplateId id : {missing, TemplateId{42}}) {
+        SceneObject& object = world.Instantiate(id);
+        EXPECT_EQ(object.Name(), "MissingTemplate");
+    }
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("42"), std::string::npos) << errors[1];
+    world.Tick(1.0f / 60); // the frame goes on
+}
+
+TEST(Handles, FollowingADeadHandleStopsADevelopmentBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out of this build";
+#else
+    World world;
+    Handle<SceneObject> handle = world.CreateObject("gone");
+    world.Remove(*handle);
+    world.Tick(1.0f / 60);
+    EXPECT_FALSE(handle);
+    EXPECT_DEATH((void)handle->Name(), "handle whose target is gone");
+#endif
+}
+
+} // namespace
+} // namespace crowdrig
