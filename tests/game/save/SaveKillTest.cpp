@@ -50,6 +50,7 @@ TEST(SaveKill, KillingTheWriterMidSaveLeavesEveryRecordWhole) {
     TempFolder folder("savekill");
     const std::string database = (folder.Path() / "save.db").string();
     int32_t lastSeen = -1;
+    bool mirrorSeen = false;
     int32_t firstCount = 0;
     for (int round = 0; round < 40; ++round) {
         // Kill times spread over a few milliseconds so that kills land in every phase of a commit;
@@ -76,11 +77,13 @@ TEST(SaveKill, KillingTheWriterMidSaveLeavesEveryRecordWhole) {
         ASSERT_EQ(data.CurrentLevelName, "Level " + std::to_string(data.ClearCount));
         ASSERT_GE(data.ClearCount, lastSeen) << "a finished save was lost";
         // The mirror is written after the record: it is the same count or one behind, and missing
-        // only when the kill came between the very first record and its mirror.
+        // only while no mirror was ever written (kills between the first record and its mirror,
+        // which may happen in several rounds in a row).
         const std::optional<std::string> mirror = store->Load("Mirror");
         if (!mirror) {
-            ASSERT_EQ(lastSeen, -1) << "round " << round << ": the mirror vanished";
+            ASSERT_FALSE(mirrorSeen) << "round " << round << ": the mirror vanished";
         } else {
+            mirrorSeen = true;
             const int32_t mirrored = std::stoi(*mirror);
             ASSERT_TRUE(mirrored == data.ClearCount || mirrored == data.ClearCount - 1) << mirrored;
         }
