@@ -1,5 +1,9 @@
 #pragma once
+#include "engine/core/SettingsCheck.h"
 #include "engine/math/Math.h"
+
+#include <string>
+#include <vector>
 
 namespace crowdrig {
 
@@ -15,6 +19,16 @@ struct PhysicsSettings {
     /// Static solids and dynamic bodies the dynamics can hold at once; their room is made up
     /// front, so that bodies coming and going in play allocate nothing.
     int maxDynamicsObjects = 8192;
+
+    std::vector<std::string> Problems() const {
+        return SettingsCheck("PhysicsSettings")
+            .Above("cellSize", cellSize, 0)
+            .Above("cellHeight", cellHeight, 0)
+            .Finite("gravity", {gravity.x, gravity.y, gravity.z})
+            .AtLeast("maxCellsPerCollider", maxCellsPerCollider, 1)
+            .Within("maxDynamicsObjects", maxDynamicsObjects, 1, 1 << 20)
+            .Problems();
+    }
 };
 
 } // namespace crowdrig

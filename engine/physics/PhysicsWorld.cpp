@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 namespace crowdrig {
 
@@ -20,8 +21,20 @@ using detail::ColliderProxy;
 using detail::JointProxy;
 using detail::NO_SLOT;
 
+namespace {
+
+/// A world is made once, by code: settings it cannot run on are a programming fault.
+PhysicsSettings Checked(const PhysicsSettings& settings) {
+    if (const std::vector<std::string> problems = settings.Problems(); !problems.empty()) {
+        throw std::invalid_argument(JoinProblems(problems));
+    }
+    return settings;
+}
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : _settings(settings), _registry(std::make_unique<detail::ProxyRegistry>()),
+    : _settings(Checked(settings)), _registry(std::make_unique<detail::ProxyRegistry>()),
       _contacts(std::make_unique<detail::ContactFinder>(*_registry, _layers, _settings)),
       _dynamics(std::make_unique<detail::DynamicsBridge>(*_registry, _layers, _settings)),
       _queries(std::make_unique<detail::CollisionQueries>(*_registry, *_contacts)) {}

@@ -1,6 +1,10 @@
 #pragma once
+#include "engine/core/SettingsCheck.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+
+#include <string>
+#include <vector>
 
 namespace crowdrig {
 
@@ -21,6 +25,19 @@ struct RenderSettings {
     Color skyBottom = Color::FromHex(0xF0E6D2);
     /// How fast the sky turns from the equator colour to the top and bottom colours.
     float skyExponent = 1.0f;
+
+    bool operator==(const RenderSettings&) const = default;
+
+    std::vector<std::string> Problems() const {
+        return SettingsCheck("RenderSettings")
+            .Finite("lightDirection", {lightDirection.x, lightDirection.y, lightDirection.z})
+            .Above("lightDirection length", glm::length(lightDirection), 0)
+            .AtLeast("lightIntensity", lightIntensity, 0)
+            .AtLeast("fogStart", fogStart, 0)
+            .Below("fogStart", fogStart, "fogEnd", fogEnd)
+            .Above("skyExponent", skyExponent, 0)
+            .Problems();
+    }
 };
 
 } // namespace crowdrig

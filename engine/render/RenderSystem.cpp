@@ -101,7 +101,7 @@ void RenderSystem::DrawCamera(const World& world, const Camera& camera, Vec2 siz
     _scene.cameraPosition = camera.GetTransform().Position();
     _scene.clear = camera.ClearMode();
     _scene.background = camera.BackgroundColor();
-    _scene.settings = _settings;
+    _scene.settings = _usableSettings;
     _scene.target = camera.TargetTexture();
     _scene.viewportSize = size;
     _scene.gatherBones = !_backend->IsHeadless();
@@ -145,6 +145,9 @@ void RenderSystem::Present(World& world) {
     if (!_fontError.empty() && !_fontErrorLogged) {
         world.GetLog().Error(_fontError);
         _fontErrorLogged = true;
+    }
+    if (!(_settings == _checkedSettings)) {
+        CheckSettings(world.GetLog());
     }
     _stats = {};
     _scratchOverlay.Clear();
@@ -211,6 +214,36 @@ void RenderSystem::FinishFrame(World& world) {
             world.GetLog().Error(error);
         }
         _screenshotPath.reset();
+    }
+}
+
+void RenderSystem::CheckSettings(const Log& log) {
+    _checkedSettings = _settings;
+    _usableSettings = _settings;
+    const std::vector<std::string> problems = _settings.Problems();
+    if (problems.empty()) {
+        return;
+    }
+    for (const std::string& line : problems) {
+        log.Error("render: " + line);
+    }
+    const RenderSettings defaults;
+    RenderSettings& usable = _usableSettings;
+    if (!(std::isfinite(usable.fogStart) && std::isfinite(usable.fogEnd) && usable.fogStart >= 0 &&
+          usable.fogStart < usable.fogEnd)) {
+        usable.fogEnabled = false;
+        usable.fogStart = defaults.fogStart;
+        usable.fogEnd = defaults.fogEnd;
+    }
+    if (!(std::isfinite(usable.skyExponent) && usable.skyExponent > 0)) {
+        usable.skyExponent = defaults.skyExponent;
+    }
+    if (!(std::isfinite(usable.lightIntensity) && usable.lightIntensity >= 0)) {
+        usable.lightIntensity = defaults.lightIntensity;
+    }
+    const float length = glm::length(usable.lightDirection);
+    if (!(std::isfinite(length) && length > 0)) {
+        usable.lightDirection = defaults.lightDirection;
     }
 }
 

@@ -16,6 +16,8 @@
 
 namespace crowdrig {
 
+class Log;
+
 class Camera;
 class FontAtlas;
 
@@ -77,9 +79,14 @@ private:
     void DrawCamera(const World& world, const Camera& camera, Vec2 size);
     void DrawWorldTexts(const World& world, const Camera& camera, Vec2 size, Painter2D& painter);
     void FinishFrame(World& world);
+    /// What is drawn with: the settings as set, with each value that breaks a rule said once and
+    /// replaced by a safe one (no fog, the default sky curve or light).
+    void CheckSettings(const Log& log);
 
     std::unique_ptr<RenderBackend> _backend;
     RenderSettings _settings;
+    RenderSettings _checkedSettings;
+    RenderSettings _usableSettings;
     std::unique_ptr<FontAtlas> _regular;
     std::unique_ptr<FontAtlas> _bold;
     std::string _fontError;

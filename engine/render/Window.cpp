@@ -7,6 +7,10 @@
 namespace crowdrig {
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+    if (const std::vector<std::string> problems = settings.Problems(); !problems.empty()) {
+        error = "window: " + JoinProblems(problems);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("window: SDL video failed: ") + SDL_GetError();
         return nullptr;

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/core/SettingsCheck.h"
+
 #include "engine/math/Math.h"
+#include <vector>
 
 #include <memory>
 #include <string>
@@ -18,6 +21,13 @@ struct WindowSettings {
     bool visible = true;
     /// GLES 3.0 instead of desktop GL 3.3 core (phones).
     bool gles = false;
+
+    std::vector<std::string> Problems() const {
+        return SettingsCheck("WindowSettings")
+            .Within("width", width, 1, 16384)
+            .Within("height", height, 1, 16384)
+            .Problems();
+    }
 };
 
 /// An SDL window with a GL context made current. Events are pumped by the input side

@@ -1,10 +1,14 @@
 #include "../../render/TestScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SceneCollector.h"
+#include "engine/render/Window.h"
 #include "engine/world/WorldBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,95 @@ TEST(HeadlessRender, TextWrapsBetweenWordsAndMeasuresLongerTextWider) {
     EXPECT_NEAR(wrapped.y, 80, 0.01);
     EXPECT_LE(wrapped.x, one.x * 0.7f);
     EXPECT_NEAR(painter.MeasureText("a\nb\nc", style).y, 120, 0.01);
+}
+
+} // namespace
+} // namespace crowdrig
+
+namespace crowdrig {
+namespace {
+
+/// Keeps the look each scene was drawn with.
+class LookRecordingBackend final : public RenderBackend {
+public:
+    Vec2 DrawableSize() const override { return {540, 960}; }
+    TextureId CreateTexture(int, int, int, const uint8_t*) override { return TextureId{_next++}; }
+    void UpdateTexture(TextureId, const uint8_t*) override {}
+    TextureId CreateRenderTarget(int, int) override { return TextureId{_next++}; }
+    void DestroyTexture(TextureId) override {}
+    void BeginFrame() override {}
+    void DrawScene(const SceneFrame& scene) override { drawnWith = scene.settings; }
+    void DrawOverlay(const OverlayFrame&) override {}
+    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+    void EndFrame() override {}
+
+    RenderSettings drawnWith;
+
+private:
+    uint32_t _next = 1;
+};
+
+TEST(EngineSettings, EachBrokenValueIsNamedWithItsRuleAndWhatWasFound) {
+    RenderSettings look;
+    look.fogStart = 50;
+    look.fogEnd = 10;
+    look.skyExponent = 0;
+    PhysicsSettings physics;
+    physics.cellSize = -1;
+    physics.gravity.y = std::numeric_limits<float>::infinity();
+    WindowSettings window;
+    window.height = 0;
+    const struct {
+        std::vector<std::string> problems;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {look.Problems(),
+         {"RenderSettings.fogStart: must be below fogEnd (10) (found 50)",
+          "RenderSettings.skyExponent: must be above 0 (found 0)"}},
+        {physics.Problems(),
+         {"PhysicsSettings.cellSize: must be above 0 (found -1)",
+          "PhysicsSettings.gravity: must be a finite number (found inf)"}},
+        {window.Problems(), {"WindowSettings.height: must be from 1 to 16384 (found 0)"}},
+        {RenderSettings{}.Problems(), {}},
+        {PhysicsSettings{}.Problems(), {}},
+        {WindowSettings{}.Problems(), {}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.problems, row.expected);
+    }
+    EXPECT_THROW(PhysicsWorld{physics}, std::invalid_argument);
+    std::string error;
+    EXPECT_EQ(Window::Create(window, error), nullptr);
+    EXPECT_NE(error.find("WindowSettings.height"), std::string::npos) << error;
+}
+
+TEST(EngineSettings, ALookThatBreaksARuleIsSaidOnceAndDrawnWithoutTheBrokenPart) {
+    World world;
+    std::vector<std::string> errors;
+    world.GetLog().SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    auto backend = std::make_unique<LookRecordingBackend>();
+    LookRecordingBackend& recorded = *backend;
+    RenderSystem& render = WorldBuilder(world).Render(std::move(backend));
+    world.CreateObject("eye").AddComponent<Camera>();
+    render.Settings().fogEnabled = true;
+    render.Settings().fogStart = 80;
+    render.Settings().fogEnd = 20;
+    for (int i = 0; i < 3; ++i) {
+        world.Tick(1.0f / 60);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("RenderSettings.fogStart"), std::string::npos) << errors[0];
+    EXPECT_FALSE(recorded.drawnWith.fogEnabled);
+
+    render.Settings().fogStart = 10; // mended: fog comes back, nothing more is said
+    world.Tick(1.0f / 60);
+    EXPECT_TRUE(recorded.drawnWith.fogEnabled);
+    EXPECT_EQ(recorded.drawnWith.fogStart, 10);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 } // namespace
