@@ -3,6 +3,7 @@
 namespace crowdrig {
 
 void PointerState::BeginFrame() {
+    _events.clear();
     _leftPressed = false;
     _leftReleased = false;
     if (_hasTouch) {
@@ -17,13 +18,40 @@ void PointerState::BeginFrame() {
     _touchFramePosition = _touch.position;
 }
 
-void PointerState::MouseDown(Vec2 position) {
+void PointerState::Apply(const PointerEvent& event) {
+    _events.push_back(event);
+    switch (event.kind) {
+    case PointerEventKind::MouseMove:
+        _mousePosition = event.position;
+        break;
+    case PointerEventKind::MouseDown:
+        DoMouseDown(event.position);
+        break;
+    case PointerEventKind::MouseUp:
+        DoMouseUp(event.position);
+        break;
+    case PointerEventKind::TouchDown:
+        DoTouchDown(event.fingerId, event.position);
+        break;
+    case PointerEventKind::TouchMove:
+        DoTouchMove(event.fingerId, event.position);
+        break;
+    case PointerEventKind::TouchUp:
+        DoTouchUp(event.fingerId, event.position);
+        break;
+    case PointerEventKind::TouchCancel:
+        DoTouchCancel();
+        break;
+    }
+}
+
+void PointerState::DoMouseDown(Vec2 position) {
     _mousePosition = position;
     _leftPressed = true;
     _leftHeld = true;
 }
 
-void PointerState::MouseUp(Vec2 position) {
+void PointerState::DoMouseUp(Vec2 position) {
     _mousePosition = position;
     if (_leftHeld) {
         _leftReleased = true;
@@ -31,7 +59,7 @@ void PointerState::MouseUp(Vec2 position) {
     _leftHeld = false;
 }
 
-void PointerState::TouchDown(int64_t fingerId, Vec2 position) {
+void PointerState::DoTouchDown(int64_t fingerId, Vec2 position) {
     if (_hasTouch && _touch.phase != TouchPhase::Ended && _touch.phase != TouchPhase::Canceled) {
         return;
     }
@@ -43,7 +71,7 @@ void PointerState::TouchDown(int64_t fingerId, Vec2 position) {
     _touchFramePosition = position;
 }
 
-void PointerState::TouchMove(int64_t fingerId, Vec2 position) {
+void PointerState::DoTouchMove(int64_t fingerId, Vec2 position) {
     if (!_hasTouch || fingerId != _fingerId || _touch.phase == TouchPhase::Ended ||
         _touch.phase == TouchPhase::Canceled) {
         return;
@@ -56,15 +84,15 @@ void PointerState::TouchMove(int64_t fingerId, Vec2 position) {
     }
 }
 
-void PointerState::TouchUp(int64_t fingerId, Vec2 position) {
+void PointerState::DoTouchUp(int64_t fingerId, Vec2 position) {
     if (!_hasTouch || fingerId != _fingerId) {
         return;
     }
-    TouchMove(fingerId, position);
+    DoTouchMove(fingerId, position);
     _touch.phase = TouchPhase::Ended;
 }
 
-void PointerState::TouchCancel() {
+void PointerState::DoTouchCancel() {
     if (_hasTouch) {
         _touch.phase = TouchPhase::Canceled;
     }

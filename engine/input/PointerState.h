@@ -1,7 +1,9 @@
 #pragma once
+#include "engine/input/PointerEvent.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace crowdrig {
 
@@ -29,21 +31,37 @@ public:
     /// Only meaningful when TouchCount() > 0.
     const Touch& FirstTouch() const { return _touch; }
 
+    /// Every write of this frame, in order: replaying them into a fresh frame gives this frame.
+    const std::vector<PointerEvent>& FrameEvents() const { return _events; }
+
     // -- what sources write --------------------------------------------------------------------
     /// Clears the one-frame flags and ages the touch: a touch that ended last frame is gone, one
     /// that began or moved is stationary until it moves again.
     void BeginFrame();
-    void MouseMove(Vec2 position) { _mousePosition = position; }
-    void MouseDown(Vec2 position);
-    void MouseUp(Vec2 position);
+    void MouseMove(Vec2 position) { Apply({PointerEventKind::MouseMove, 0, position}); }
+    void MouseDown(Vec2 position) { Apply({PointerEventKind::MouseDown, 0, position}); }
+    void MouseUp(Vec2 position) { Apply({PointerEventKind::MouseUp, 0, position}); }
     /// Touches other than the first are ignored until the first one lifts.
-    void TouchDown(int64_t fingerId, Vec2 position);
-    void TouchMove(int64_t fingerId, Vec2 position);
-    void TouchUp(int64_t fingerId, Vec2 position);
+    void TouchDown(int64_t fingerId, Vec2 position) {
+        Apply({PointerEventKind::TouchDown, fingerId, position});
+    }
+    void TouchMove(int64_t fingerId, Vec2 position) {
+        Apply({PointerEventKind::TouchMove, fingerId, position});
+    }
+    void TouchUp(int64_t fingerId, Vec2 position) { Apply({PointerEventKind::TouchUp, fingerId, position}); }
     /// The system took the touch away (a call, a gesture): it ends without a normal release.
-    void TouchCancel();
+    void TouchCancel() { Apply({PointerEventKind::TouchCancel, 0, Vec2(0)}); }
+    void Apply(const PointerEvent& event);
 
 private:
+    void DoMouseDown(Vec2 position);
+    void DoMouseUp(Vec2 position);
+    void DoTouchDown(int64_t fingerId, Vec2 position);
+    void DoTouchMove(int64_t fingerId, Vec2 position);
+    void DoTouchUp(int64_t fingerId, Vec2 position);
+    void DoTouchCancel();
+
+    std::vector<PointerEvent> _events; // cleared each frame; its room stays
     bool _leftPressed = false;
     bool _leftHeld = false;
     bool _leftReleased = false;
