@@ -4,6 +4,7 @@
 #include "engine/input/RecordingPointerSource.h"
 #include "engine/input/ReplayPointerSource.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST_F(RecordingFile, AReplayGivesEveryFrameOfThePlayAgainWithItsStep) {
         std::string error;
         auto recorder = InputRecorder::Create(file, 7, {540, 960}, error);
         ASSERT_NE(recorder, nullptr) << error;
-        auto& input = world.AddSystem<InputSystem>(
+        auto& input = WorldBuilder(world).Input(
             std::make_unique<RecordingPointerSource>(std::move(script), std::move(recorder)));
         for (int i = 0; i < 14; ++i) {
             const float step = 1.0f / 60 + 0.001f * static_cast<float>(i % 3);
@@ -70,7 +71,7 @@ TEST_F(RecordingFile, AReplayGivesEveryFrameOfThePlayAgainWithItsStep) {
     World world;
     auto replay = std::make_unique<ReplayPointerSource>(std::move(*recording));
     ReplayPointerSource& source = *replay;
-    auto& input = world.AddSystem<InputSystem>(std::move(replay));
+    auto& input = WorldBuilder(world).Input(std::move(replay));
     for (size_t i = 0; i < played.size(); ++i) {
         SCOPED_TRACE(i);
         const std::optional<float> step = source.NextStep();
