@@ -94,11 +94,19 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Run the battle benchmark's scene with N members and N/5 enemies headless for --frames "
                    "frames (60 unless given) and print its figures")
         ->check(MEMBER_COUNT);
+    cli.add_option("--record-input", options.recordInput,
+                   "Window play: write every frame's pointer to this file, for --replay");
+    cli.add_option("--replay", options.replay, "Play a file written by --record-input again, headless")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--check-content", options.checkContent,
                  "Read every settings and layout file, report each problem and exit");
 
     try {
         cli.parse(argc, argv);
+        if (!options.replay.empty() && (!options.recordInput.empty() || options.autoplayLevels > 0)) {
+            throw CLI::ValidationError("--replay",
+                                       "plays a recording on its own, without --record-input or --autoplay");
+        }
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return {std::nullopt, 0};

@@ -21,6 +21,8 @@ struct CommandLine {
     bool unlockDebug = false;  // the debug button from the start, as after holding the version text
     bool openSkinShop = false; // the skin shop open over the first level
     int benchBattle = 0;       // members of the battle benchmark's scene to run; 0: play
+    std::string recordInput;   // window play: write the pointer of every frame to this file
+    std::string replay;        // play a recorded file again, headless
 };
 
 /// Result of parsing: options to run with, or an exit code after help, version or an error

@@ -4,22 +4,28 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/FrameLoop.h"
+#include "app/LevelLines.h"
+#include "app/ReplayRun.h"
 #include "app/TesterShortcuts.h"
 #include "app/Version.h"
 #include "app/WatchedPointerSource.h"
 
 #include "content/runtime/AllContent.h"
 #include "content/runtime/GameRuntime.h"
+#include "engine/input/RecordingPointerSource.h"
 #include "engine/input/SdlPointerSource.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "game/save/SaveDataManager.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 using namespace crowdrig;
@@ -111,6 +117,9 @@ int RunLoop(GameRuntime& runtime, Window* window, AutoplayPlayer* autoplay, int 
 }
 
 int Play(const CommandLine& options, const AppPaths& paths) {
+    if (!options.replay.empty()) {
+        return RunReplay(BaseConfig(options, paths), options.replay);
+    }
     const bool wantWindow = !options.headless && (options.autoplayLevels == 0 || options.window);
     const bool wantPictures = !options.screenshotsDir.empty();
     std::unique_ptr<Window> window;
@@ -135,6 +144,7 @@ int Play(const CommandLine& options, const AppPaths& paths) {
 
     RuntimeConfig config = BaseConfig(options, paths);
     WatchedPointerSource* watched = nullptr;
+    InputRecorder* personRecorder = nullptr; // kept by the pointer source
     if (window != nullptr) {
         std::string error;
         auto backend = GlRenderBackend::Create(*window, error);
@@ -148,9 +158,26 @@ int Play(const CommandLine& options, const AppPaths& paths) {
             watched = source.get();
             config.pointer = std::move(source);
         } else {
-            config.pointer = std::make_unique<SdlPointerSource>();
+            std::unique_ptr<PointerSource> person = std::make_unique<SdlPointerSource>();
+            if (!options.recordInput.empty()) {
+                auto recorder =
+                    InputRecorder::Create(options.recordInput, options.seed, window->DrawableSize(), error);
+                if (recorder == nullptr) {
+                    std::fprintf(stderr, "crowdrig: %s\n", error.c_str());
+                    return 2;
+                }
+                personRecorder = recorder.get();
+                person = std::make_unique<RecordingPointerSource>(std::move(person), std::move(recorder));
+            }
+            config.pointer = std::move(person);
             config.deviceHaptics = true;
         }
+    }
+    const bool personPlays = window != nullptr && autoplayLevels == 0;
+    if (!options.recordInput.empty() && !personPlays) {
+        std::fprintf(stderr,
+                     "crowdrig: --record-input records a person's play in a window, and there is none\n");
+        return 2;
     }
     std::string error;
     std::unique_ptr<GameRuntime> runtime = GameRuntime::Create(std::move(config), error);
@@ -158,8 +185,20 @@ int Play(const CommandLine& options, const AppPaths& paths) {
         std::fprintf(stderr, "crowdrig: %s\n", error.c_str());
         return 1;
     }
-    // Listens from before the first stage loads.
+    // Listen from before the first stage loads.
     TesterShortcuts shortcuts(runtime->GetWorld(), options.unlockDebug, options.openSkinShop);
+    if (personRecorder != nullptr) {
+        // A replay starts from the record this play starts from.
+        const auto stored =
+            runtime->GetWorld().GetSystem<PlatformServices>()->SaveStore().Load(SaveDataManager::SaveDataKey);
+        if (stored) {
+            personRecorder->StartRecord(*stored);
+        }
+    }
+    std::optional<LevelLines> lines;
+    if (personPlays) {
+        lines.emplace(runtime->GetWorld(), stdout);
+    }
     if (!runtime->Boot()) {
         return 1; // the start-up hook has said what was wrong
     }

@@ -22,6 +22,15 @@ InputRecorder::~InputRecorder() {
     std::fclose(_file);
 }
 
+void InputRecorder::StartRecord(const std::string& text) {
+    if (text.find('\n') != std::string::npos) {
+        _error = "the start record of " + _path.string() + " is not one line";
+        return;
+    }
+    std::fprintf(_file, "record %s\n", text.c_str());
+    std::fflush(_file);
+}
+
 void InputRecorder::Frame(float deltaTime, const std::vector<PointerEvent>& events) {
     if (!Ok()) {
         return;

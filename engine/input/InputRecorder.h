@@ -22,6 +22,8 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
+    /// The stored record the play starts from, before the first frame; one line of text.
+    void StartRecord(const std::string& text);
     void Frame(float deltaTime, const std::vector<PointerEvent>& events);
     /// False once a write failed; the error says why (reported once by the caller).
     bool Ok() const { return _error.empty(); }

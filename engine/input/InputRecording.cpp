@@ -62,6 +62,13 @@ std::optional<InputRecording> InputRecording::Read(const std::filesystem::path& 
         if (line.empty()) {
             continue;
         }
+        if (line.rfind("record ", 0) == 0) {
+            if (!recording.frames.empty() || recording.startRecord) {
+                return fail(lineNumber, "the start record comes once, before the first frame");
+            }
+            recording.startRecord = line.substr(7);
+            continue;
+        }
         RecordedFrame frame;
         size_t count = 0;
         if (!(words >> word) || word != "frame" || !ReadFloat(words, frame.deltaTime) ||

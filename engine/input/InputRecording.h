@@ -20,6 +20,8 @@ struct RecordedFrame {
 struct InputRecording {
     uint64_t seed = 0;
     Vec2 screen{0};
+    /// The stored record the play started from (one line of text), when there was one.
+    std::optional<std::string> startRecord;
     std::vector<RecordedFrame> frames;
 
     /// The file's text: a header, then a line per frame; numbers as hexadecimal floats, so a
