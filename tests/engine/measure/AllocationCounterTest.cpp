@@ -24,13 +24,20 @@ TEST(AllocationCounter, CountsEveryWayOfTakingABlock) {
         std::function<void()> allocate;
     };
     const Case cases[] = {
-        {"operator new", false, [] { delete new int(1); }},
+        {"operator new", false,
+         [] {
+             int* block = new int(1);
+             g_sink = block;
+             delete block;
+         }},
         {"aligned operator new", false,
          [] {
              struct alignas(64) Wide {
                  char bytes[64];
              };
-             delete new Wide();
+             Wide* block = new Wide();
+             g_sink = block;
+             delete block;
          }},
         {"malloc", true,
          [] {
