@@ -403,6 +403,9 @@ template <class Hook> void World::RunHook(uint8_t unusedBit, Hook hook) {
 }
 
 void World::NotifyApplicationPause(bool paused) {
+    for (auto& system : _systems) {
+        system->ApplicationPaused(*this, paused);
+    }
     for (size_t i = 0; i < _live.size(); ++i) {
         if (Component* c = _live[i]) {
             c->OnApplicationPause(paused);
