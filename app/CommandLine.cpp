@@ -98,6 +98,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Window play: write every frame's pointer to this file, for --replay");
     cli.add_option("--replay", options.replay, "Play a file written by --record-input again, headless")
         ->check(CLI::ExistingFile);
+    cli.add_option("--audio-out", options.audioOut,
+                   "Record the game's sound, in game time, into this 16-bit WAV file");
     cli.add_flag("--check-content", options.checkContent,
                  "Read every settings and layout file, report each problem and exit");
 

@@ -23,6 +23,7 @@ struct CommandLine {
     int benchBattle = 0;       // members of the battle benchmark's scene to run; 0: play
     std::string recordInput;   // window play: write the pointer of every frame to this file
     std::string replay;        // play a recorded file again, headless
+    std::string audioOut;      // empty: no recording of the sound
 };
 
 /// Result of parsing: options to run with, or an exit code after help, version or an error

@@ -1,4 +1,5 @@
 #include "app/AppPaths.h"
+#include "app/AudioSetup.h"
 #include "app/AutoplayPlayer.h"
 #include "app/BenchBattle.h"
 #include "app/CommandLine.h"
@@ -122,6 +123,12 @@ int Play(const CommandLine& options, const AppPaths& paths) {
     }
     const bool wantWindow = !options.headless && (options.autoplayLevels == 0 || options.window);
     const bool wantPictures = !options.screenshotsDir.empty();
+    std::string audioError;
+    std::unique_ptr<AudioService> audio = MakeAudioService({wantWindow, options.audioOut}, audioError);
+    if (audio == nullptr) {
+        std::fprintf(stderr, "crowdrig: %s\n", audioError.c_str());
+        return 2;
+    }
     std::unique_ptr<Window> window;
     int autoplayLevels = options.autoplayLevels;
     if (wantWindow || wantPictures) {
@@ -143,6 +150,7 @@ int Play(const CommandLine& options, const AppPaths& paths) {
     }
 
     RuntimeConfig config = BaseConfig(options, paths);
+    config.audio = std::move(audio);
     WatchedPointerSource* watched = nullptr;
     InputRecorder* personRecorder = nullptr; // kept by the pointer source
     if (window != nullptr) {

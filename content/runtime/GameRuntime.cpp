@@ -1,6 +1,9 @@
 #include "content/runtime/GameRuntime.h"
 
+#include "content/audio/GameSoundBank.h"
 #include "content/runtime/AllContent.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioService.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
@@ -128,6 +131,11 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(RuntimeConfig config, std::stri
     runtime->_ui = &build.Ui();
     build.Cameras();
     runtime->_render = &build.Render(std::move(backend));
+    std::unique_ptr<AudioService> audio = std::move(config.audio);
+    if (audio == nullptr) {
+        audio = std::make_unique<NullAudioService>();
+    }
+    DefineGameSounds(world.AddSystem<AudioSystem>(std::move(audio)).Service());
 
     runtime->_binding = std::make_unique<GameWorld::Binding>(world);
     GameSetting::AddStartupHook(world, config.assetsFolder);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioService.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerSource.h"
 #include "engine/render/RenderBackend.h"
@@ -30,6 +31,8 @@ struct RuntimeConfig {
     std::unique_ptr<PointerSource> pointer;
     /// Real rumble through SDL (window runs); recorded pulses otherwise.
     bool deviceHaptics = false;
+    /// Null: silence (a NullAudioService). The game's sounds are defined on it here.
+    std::unique_ptr<AudioService> audio;
 };
 
 /// The composition root: one World with every engine system, the device services, the game's

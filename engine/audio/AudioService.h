@@ -15,7 +15,8 @@ public:
     virtual void Define(SoundId id, SoundDefinition definition) = 0;
     /// Starts one voice; nothing while switched off.
     virtual void Play(SoundId id, const VoiceParams& params = {}) = 0;
-    /// Starts looping `id` as the music, fading in; a running track is replaced.
+    /// Starts looping `id` as the music, fading in; a different running track is replaced, the
+    /// same one goes on undisturbed.
     virtual void StartMusic(SoundId id, float fadeSeconds) = 0;
     virtual void StopMusic(float fadeSeconds) = 0;
     /// Off silences everything at once and drops the effects that were sounding; the music

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioService.h"
+#include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 
 #include <memory>
@@ -15,8 +16,8 @@ public:
 
     AudioService& Service() const { return *_service; }
 
-    void Present(World& world) override;
-    void ApplicationPaused(World& world, bool paused) override;
+    void Present(World& world) override { _service->Advance(world.GetTime().deltaTime); }
+    void ApplicationPaused(World&, bool paused) override { _service->SetPaused(paused); }
 
 private:
     std::unique_ptr<AudioService> _service;

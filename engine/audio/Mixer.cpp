@@ -112,6 +112,9 @@ bool Mixer::Play(SoundId id, const VoiceParams& params) {
 }
 
 void Mixer::StartMusic(SoundId id, float fadeSeconds) {
+    if (_musicVoice >= 0 && _voices[_musicVoice].sound == id.value) {
+        return;
+    }
     StopMusic(fadeSeconds);
     if (!IsDefined(id)) {
         return;

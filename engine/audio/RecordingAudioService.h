@@ -22,8 +22,18 @@ public:
             _played.push_back({id, params});
         }
     }
-    void StartMusic(SoundId id, float) override { _music = id; }
-    void StopMusic(float) override { _music.reset(); }
+    void StartMusic(SoundId id, float) override {
+        if (_music != id) {
+            _music = id;
+            ++_musicStarts;
+        }
+    }
+    void StopMusic(float) override {
+        if (_music) {
+            _music.reset();
+            ++_musicStops;
+        }
+    }
     void SetEnabled(bool enabled) override { _enabled = enabled; }
     bool IsEnabled() const override { return _enabled; }
     void SetPaused(bool paused) override { _paused = paused; }
@@ -41,6 +51,8 @@ public:
     }
     /// The running music track, if any.
     std::optional<SoundId> Music() const { return _music; }
+    int MusicStarts() const { return _musicStarts; }
+    int MusicStops() const { return _musicStops; }
     bool IsDefined(SoundId id) const { return _names.count(id.value) != 0; }
     void Clear() { _played.clear(); }
 
@@ -48,6 +60,8 @@ private:
     std::vector<Started> _played;
     std::unordered_map<uint32_t, std::string> _names;
     std::optional<SoundId> _music;
+    int _musicStarts = 0;
+    int _musicStops = 0;
     bool _enabled = true;
     bool _paused = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
+#include "game/audio/GameSounds.h"
 #include "game/battle/PlayHaptic.h"
 #include "game/core/TagName.h"
 
@@ -35,6 +36,7 @@ void DestructibleWall::OnTriggerEnter(Collider& other) {
     }
     ApplyDamage(1);
     if (_currentHealth != 0) {
+        GameSounds::Play(GetWorld(), SoundCue::WallCrack);
         return;
     }
     if (SceneObject* model = _wallModel.Get()) {
@@ -47,6 +49,7 @@ void DestructibleWall::OnTriggerEnter(Collider& other) {
         effect->Play();
     }
     PlayHaptic(GetWorld(), HapticPulse::MediumImpact);
+    GameSounds::Play(GetWorld(), SoundCue::WallBreak);
 }
 
 } // namespace crowdrig

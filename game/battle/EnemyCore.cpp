@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/GameSounds.h"
 #include "game/battle/EnemyAnimation.h"
 #include "game/battle/EnemyHealth.h"
 #include "game/battle/EnemyMovement.h"
@@ -180,6 +181,7 @@ void EnemyCore::ApplyDamage(int damage) {
     if (ParticleSystem* effect = _damageEffect.Get()) {
         effect->Play();
     }
+    GameSounds::Play(GetWorld(), SoundCue::EnemyHit);
     EnemyHealth* health = _health.Get();
     if (health == nullptr) {
         return;
@@ -217,6 +219,7 @@ void EnemyCore::Death() {
         ragdoll->Activate();
     }
     PlayHaptic(GetWorld(), HapticPulse::LightImpact);
+    GameSounds::Play(GetWorld(), SoundCue::EnemyDeath);
     ExecNextFrame([] { InGameEvents::Trigger(GameEventType::EnemyDeath); });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/LayerNo.h"
 
@@ -39,6 +40,7 @@ void CoinController::OnTriggerEnter(crowdrig::Collider& other) {
         return;
     }
     InGameEvents::Trigger(GameEventType::CoinPicked);
+    GameSounds::Play(GetWorld(), SoundCue::CoinPick);
     StartRoutine(PickRoutine());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/audio/GameSounds.h"
 #include "game/battle/EnemyCore.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/LevelFlags.h"
@@ -140,6 +141,7 @@ Routine CrowdPlayerCore::AttackRoutine() {
         if (ParticleSystem* effect = _attackEffect.Get()) {
             effect->Play();
         }
+        GameSounds::Play(GetWorld(), SoundCue::MemberStrike);
         co_await Seconds{_attackCooltime};
     }
 }

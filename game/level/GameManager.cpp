@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/analytics/AnalyticsReporter.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/AdsEventType.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
@@ -71,6 +72,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnRemove() {
+    GameSounds::StopMusic(GetWorld());
     LevelFlags::OnGameManagerRemoved();
     InGameEvents::Dispose(this);
 }
@@ -83,6 +85,7 @@ void GameManager::LoadStage() {
     }
     generator->Generate([this] {
         InGameEvents::Trigger(GameEventType::StageLoaded);
+        GameSounds::StartMusic(GetWorld());
         ExecWithDelay(CURTAIN_HIDE_DELAY, [] {
             if (LoadingWindow* curtain = LoadingWindow::Instance()) {
                 curtain->Hide(CURTAIN_FADE, nullptr);
@@ -131,6 +134,7 @@ void GameManager::OnTriggerEvent(GameEventType eventType) {
                     manager->Save();
                 }
             });
+            GameSounds::StopMusic(GetWorld());
         }
         _playerReachedGoal = true;
         break;
@@ -138,6 +142,7 @@ void GameManager::OnTriggerEvent(GameEventType eventType) {
         if (!_playerReachedGoal && !_gameOver) {
             _gameOver = true;
             GameOver();
+            GameSounds::StopMusic(GetWorld());
         }
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/Logger.h"
 #include "game/core/SceneName.h"
 #include "game/level/LoadingWindow.h"
@@ -20,6 +21,7 @@ void LaunchSceneHandler::OnStart() {
     SaveDataManager* save = SaveDataManager::Instance();
     if (services != nullptr && save != nullptr) {
         services->GetHaptics().SetEnabled(save->Data().HapticEnabled);
+        GameSounds::SetEnabled(world, save->Data().SoundsEnabled);
     } else {
         Logger::Error("LaunchSceneHandler: the save manager or the platform services are missing");
     }

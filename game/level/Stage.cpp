@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
 
@@ -80,6 +81,7 @@ void Stage::CountKill() {
         InGameEvents::Trigger(GameEventType::LastPhaseEnded);
     } else {
         ++_currentPhaseIndex;
+        GameSounds::Play(GetWorld(), SoundCue::PhaseCleared);
         InGameEvents::Trigger(GameEventType::PhaseEnded);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiServices.h"
@@ -30,6 +31,7 @@ void FailedWindow::OnStart() {
 }
 
 void FailedWindow::WindowWillAppear() {
+    GameSounds::Play(GetWorld(), SoundCue::FailureSting);
     WindowHeaderSlide::SlideIn(_headerAreaRect.Get(), _titleTextRect.Get());
 }
 

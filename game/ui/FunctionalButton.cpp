@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSounds.h"
 #include "game/ui/UiTweens.h"
 
 #include <cmath>
@@ -141,6 +142,7 @@ void FunctionalButton::SetLoadingState(bool isLoading) {
 }
 
 void FunctionalButton::OnPointerDown() {
+    GameSounds::Play(GetWorld(), SoundCue::ButtonPress);
     if (!_settings.enablePressAnimation) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/ui/FunctionalButton.h"
 #include "game/ui/LevelCaption.h"
@@ -56,6 +57,7 @@ void HomeWindow::OnTriggerEvent(GameEventType eventType) {
 }
 
 void HomeWindow::OnClickStartButton() {
+    GameSounds::Play(GetWorld(), SoundCue::Start);
     InGameEvents::Trigger(GameEventType::LevelStartButtonPressed);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSounds.h"
 #include "game/coins/StoredCoinArea.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
@@ -118,6 +119,7 @@ void ResultWindow::OnFinishedEndGame(int coinMultiplier) {
 }
 
 void ResultWindow::WindowWillAppear() {
+    GameSounds::Play(GetWorld(), SoundCue::WinFanfare);
     StartRoutine(AnimateViews());
 }
 
@@ -228,6 +230,9 @@ Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onC
                     landed->SetActive(false);
                 }
                 UiServices::PlayHaptic(window->GetWorld(), HapticPulse::LightImpact);
+                // Each coin that lands ticks a little higher, as the counter climbs.
+                GameSounds::Play(window->GetWorld(), SoundCue::CoinCount,
+                                 {.pitch = 1.0f + 0.025f * static_cast<float>(*arrived)});
                 ++*arrived;
                 if (*arrived == flying && *done) {
                     (*done)();

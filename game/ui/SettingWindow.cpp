@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/save/SaveData.h"
 #include "game/ui/FunctionalButton.h"
@@ -86,6 +87,7 @@ void SettingWindow::OnClickSoundButton() {
         return;
     }
     save->SoundsEnabled = !save->SoundsEnabled;
+    GameSounds::SetEnabled(GetWorld(), save->SoundsEnabled);
     RefreshSwitches();
 }
 

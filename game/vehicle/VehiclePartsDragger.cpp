@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/LayerMaskNo.h"
 #include "game/core/TagName.h"
@@ -99,6 +100,7 @@ void VehiclePartsDragger::BeginDrag() {
     TweenSystem::Of(GetWorld()).KillTweensOf(part->GetTransform());
     _draggingParts = part;
     Pulse(GetWorld(), HapticPulse::LightImpact);
+    GameSounds::Play(GetWorld(), SoundCue::PartPickUp);
 }
 
 void VehiclePartsDragger::OnFrame() {
@@ -185,8 +187,10 @@ void VehiclePartsDragger::Drop() {
         part->GetTransform().SetPosition(cell->GetTransform().Position());
         part->SetPlaced(true);
         Pulse(GetWorld(), HapticPulse::MediumImpact);
+        GameSounds::Play(GetWorld(), SoundCue::PartSnap);
     } else {
         part->MoveToDefaultPosition();
+        GameSounds::Play(GetWorld(), SoundCue::RefusedDrop);
     }
 }
 

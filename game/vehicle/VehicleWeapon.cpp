@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/TagName.h"
 #include "game/crowd/CrowdPlayerCore.h"
@@ -106,6 +107,8 @@ void VehicleWeapon::FireOnce(bool isPreview) {
     if (ParticleSystem* effect = _fireEffect.Get()) {
         effect->Play();
     }
+    // Preview shots while building stay in the background.
+    GameSounds::Play(world, SoundCue::CannonShot, {.gain = isPreview ? 0.5f : 1.0f});
     if (SceneObject* model = _weaponModel.Get()) {
         TweenSystem& tweens = TweenSystem::Of(world);
         // Rewound punches are also killed: kept paused, one would pile up per shot.

@@ -1,8 +1,10 @@
 #include "app/AutoplayPlayer.h"
 #include "app/ScenePeek.h"
 #include "content/runtime/GameRuntime.h"
+#include "engine/audio/RecordingAudioService.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCue.h"
 #include "game/core/InGameEvents.h"
 #include "game/level/LoadingWindow.h"
 #include "game/player/PlayerCore.h"
@@ -54,6 +56,9 @@ protected:
         config.assetsFolder = ASSETS;
         config.dataFolder = data;
         config.seed = 7;
+        auto audio = std::make_unique<RecordingAudioService>();
+        _audio = audio.get();
+        config.audio = std::move(audio);
         std::string error;
         _runtime = GameRuntime::Create(std::move(config), error);
         ASSERT_NE(_runtime, nullptr) << error;
@@ -106,10 +111,12 @@ protected:
     }
 
     SaveData& Save() { return SaveDataManager::Instance()->Data(); }
+    int Heard(SoundCue cue) const { return _audio->Count(SoundIdOf(cue)); }
 
     TempFolder _data{"autoplay"};
     std::unique_ptr<GameRuntime> _runtime;
     std::unique_ptr<StageLoads> _stageLoads;
+    RecordingAudioService* _audio = nullptr;
 };
 
 TEST_F(AutoplayScenario, AStrongBuildWinsTheTutorialAndANormalLevelAndIsPaidFiftyCoinsEach) {
@@ -147,6 +154,17 @@ TEST_F(AutoplayScenario, AStrongBuildWinsTheTutorialAndANormalLevelAndIsPaidFift
     EXPECT_EQ(WaitForCaption("Level 3"), "Level 3");
     EXPECT_EQ(Save().ClearCount, 2);
     EXPECT_EQ(Save().StoredCoin, 100);
+    // Every moment of a won level is heard, through the real input path.
+    for (SoundCue cue :
+         {SoundCue::PartPickUp, SoundCue::PartSnap, SoundCue::ButtonPress, SoundCue::CannonShot,
+          SoundCue::MemberStrike, SoundCue::EnemyHit, SoundCue::EnemyDeath, SoundCue::WallCrack,
+          SoundCue::WallBreak, SoundCue::CoinPick, SoundCue::PhaseCleared, SoundCue::CoinCount}) {
+        EXPECT_GT(Heard(cue), 0) << "cue " << static_cast<int>(cue);
+    }
+    EXPECT_EQ(Heard(SoundCue::Start), 2);
+    EXPECT_EQ(Heard(SoundCue::WinFanfare), 2);
+    EXPECT_EQ(Heard(SoundCue::FailureSting), 0);
+    EXPECT_GE(_audio->MusicStops(), 2) << "the music ends with each level";
 
     // The credits were saved on the reloads: a new run from the same folder finds them.
     _runtime.reset();
@@ -188,6 +206,10 @@ TEST_F(AutoplayScenario, ALoneCannonLosesAHardStageAndTheRetryReplaysTheSameLeve
     EXPECT_EQ(WaitForCaption("Level 9"), "Level 9");
     EXPECT_EQ(Save().ClearCount, 8);
     EXPECT_EQ(Save().StoredCoin, 0);
+    EXPECT_EQ(Heard(SoundCue::FailureSting), 1);
+    EXPECT_EQ(Heard(SoundCue::WinFanfare), 0);
+    EXPECT_EQ(_audio->MusicStops(), 1) << "the loss stops the music";
+    EXPECT_EQ(_audio->MusicStarts(), 2) << "and the retry starts it again";
 }
 
 } // namespace

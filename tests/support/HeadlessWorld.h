@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioService.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
@@ -48,10 +50,11 @@ struct RecordingServices {
     StorePlayerPrefs* prefs = nullptr;
     RecordingHaptics* haptics = nullptr;
     RecordingLocalization* localization = nullptr;
+    RecordingAudioService* audio = nullptr;
 };
 
 /// Device services that keep everything in memory: a save store (a fresh recording one unless
-/// given), player prefs over a store of their own, recorded haptics and localization.
+/// given), player prefs over a store of their own, recorded haptics, localization and sound.
 inline RecordingServices AddRecordingServices(World& world,
                                               std::unique_ptr<KeyValueStore> saveStore = nullptr,
                                               std::unique_ptr<RecordingLocalization> localization = nullptr) {
@@ -64,9 +67,11 @@ inline RecordingServices AddRecordingServices(World& world,
     auto prefs =
         std::make_unique<StorePlayerPrefs>(std::make_unique<RecordingKeyValueStore>(), world.GetLog());
     auto haptics = std::make_unique<RecordingHaptics>();
-    const RecordingServices services{prefs.get(), haptics.get(), localization.get()};
+    auto audio = std::make_unique<RecordingAudioService>();
+    const RecordingServices services{prefs.get(), haptics.get(), localization.get(), audio.get()};
     world.AddSystem<PlatformServices>(std::move(saveStore), std::move(prefs), std::move(haptics),
                                       std::move(localization));
+    world.AddSystem<AudioSystem>(std::move(audio));
     return services;
 }
 

@@ -68,7 +68,9 @@ public:
         finger = &AddScriptedPointer(world);
         WorldBuilder(world).Physics();
         TweenSystem::Of(world);
-        haptics = AddRecordingServices(world).haptics;
+        const RecordingServices services = AddRecordingServices(world);
+        haptics = services.haptics;
+        audio = services.audio;
         world.CreateObject("InputManager").AddComponent<InputManager>();
         SceneObject& eye = world.CreateObject("MainCamera");
         eye.SetTag(std::string(TagName::MAIN_CAMERA));
@@ -161,6 +163,7 @@ public:
     GameWorld::Binding binding{world};
     ScriptedPointer* finger = nullptr;
     RecordingHaptics* haptics = nullptr;
+    RecordingAudioService* audio = nullptr;
     Camera* camera = nullptr;
     BuildArea* area = nullptr;
     VehiclePartsDragger* dragger = nullptr;

@@ -1,6 +1,7 @@
 #include "BuildAreaFixture.h"
 
 #include "engine/render/WorldText.h"
+#include "game/audio/SoundCue.h"
 #include "game/vehicle/DPSDisplay.h"
 #include "game/vehicle/PartsJoining.h"
 #include "game/vehicle/UnplacedVehiclePartsArea.h"
@@ -28,6 +29,17 @@ VehicleParts* PartAt(World& world, const Vec3& position) {
     return nullptr;
 }
 
+/// The cues started so far, leaving out the cannons' shots.
+std::vector<SoundCue> CuesBesidesShots(const RecordingAudioService& audio) {
+    std::vector<SoundCue> cues;
+    for (const RecordingAudioService::Started& s : audio.Played()) {
+        if (s.id.value != SoundIdOf(SoundCue::CannonShot).value) {
+            cues.push_back(static_cast<SoundCue>(s.id.value));
+        }
+    }
+    return cues;
+}
+
 bool Near(const Vec3& a, const Vec3& b) {
     return glm::distance(a, b) < 0.01f;
 }
@@ -45,7 +57,9 @@ TEST(BuildArea, DroppingNextToTheVehiclePlacesThePartAndTheDisplayCountsTheRate)
     EXPECT_EQ(f.haptics->Played(),
               (std::vector<HapticPulse>{HapticPulse::LightImpact, HapticPulse::MediumImpact}))
         << "light on pick-up, medium on placing";
+    EXPECT_EQ(CuesBesidesShots(*f.audio), (std::vector<SoundCue>{SoundCue::PartPickUp, SoundCue::PartSnap}));
     f.world.TickSeconds(1.0f); // 0.05 s, then the 0.8 s count
+    EXPECT_GT(f.audio->Count(SoundIdOf(SoundCue::CannonShot)), 0) << "the preview firing is heard";
     EXPECT_EQ(DisplayText(f.world), "2.0 / Sec");
     EXPECT_TRUE(cannon->Owner().GetComponent<VehicleWeapon>()->IsFiring()) << "preview firing";
 
@@ -94,6 +108,9 @@ TEST(BuildArea, DropsAwayFromTheVehicleSendThePartBackToItsSlot) {
     EXPECT_EQ(f.haptics->Played(),
               (std::vector<HapticPulse>{HapticPulse::LightImpact, HapticPulse::LightImpact}))
         << "two pick-ups, nothing placed";
+    EXPECT_EQ(CuesBesidesShots(*f.audio),
+              (std::vector<SoundCue>{SoundCue::PartPickUp, SoundCue::RefusedDrop, SoundCue::PartPickUp,
+                                     SoundCue::RefusedDrop}));
     for (const GridCellInfo& c : f.area->GridCells()) {
         EXPECT_EQ(c.occupied, c.isBase);
     }

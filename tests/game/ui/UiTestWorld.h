@@ -31,7 +31,10 @@ public:
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
         auto localization = std::make_unique<RecordingLocalization>();
         localization->SetTerm("English", "Generic/Level", "Level");
-        haptics = test::AddRecordingServices(world, nullptr, std::move(localization)).haptics;
+        const test::RecordingServices services =
+            test::AddRecordingServices(world, nullptr, std::move(localization));
+        haptics = services.haptics;
+        audio = services.audio;
         ui = &WorldBuilder(world).Ui();
         WorldBuilder(world).Tweens();
         if (creative) {
@@ -81,6 +84,7 @@ public:
     GameWorld::Binding binding{world};
     UiSystem* ui = nullptr;
     RecordingHaptics* haptics = nullptr;
+    RecordingAudioService* audio = nullptr;
     SaveDataManager* save = nullptr;
     std::vector<std::string> log;
 };

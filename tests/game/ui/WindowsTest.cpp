@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSounds.h"
 #include "game/ui/FunctionalButton.h"
 #include "game/ui/HomeWindow.h"
 #include "game/ui/LevelCaption.h"
@@ -70,6 +71,38 @@ TEST(SettingWindowTest, TheUnlockComesOnceAndANewPressStartsFromZero) {
     window.OnPressedVersionText();
     t.world.TickSeconds(4, 0.25f);
     EXPECT_EQ(events.raised.size(), 1u);
+}
+
+TEST(SettingWindowTest, TheSoundSwitchSilencesEverythingAndBringsTheMusicBack) {
+    UiTestWorld t;
+    SceneObject& canvas = t.CanvasRoot();
+    SettingWindow& window = t.WindowRoot(canvas, "Setting").AddComponent<SettingWindow>();
+    ASSERT_TRUE(t.Data().SoundsEnabled);
+    GameSounds::StartMusic(t.world);
+    GameSounds::Play(t.world, SoundCue::ButtonPress);
+    t.world.Tick();
+    EXPECT_EQ(t.audio->Count(SoundIdOf(SoundCue::ButtonPress)), 1);
+
+    window.OnClickSoundButton();
+    EXPECT_FALSE(t.Data().SoundsEnabled);
+    EXPECT_FALSE(t.audio->IsEnabled()) << "off before the next frame mixes";
+    GameSounds::Play(t.world, SoundCue::ButtonPress);
+    t.world.Tick();
+    EXPECT_EQ(t.audio->Count(SoundIdOf(SoundCue::ButtonPress)), 1) << "nothing starts while off";
+
+    window.OnClickSoundButton();
+    EXPECT_TRUE(t.Data().SoundsEnabled);
+    EXPECT_TRUE(t.audio->IsEnabled());
+    EXPECT_EQ(t.audio->Music(), SoundIdOf(SoundCue::LevelMusic))
+        << "the music was never stopped, only silenced";
+    GameSounds::Play(t.world, SoundCue::ButtonPress);
+    EXPECT_EQ(t.audio->Count(SoundIdOf(SoundCue::ButtonPress)), 2);
+
+    // Losing focus pauses the sound; coming back resumes it.
+    t.world.NotifyApplicationPause(true);
+    EXPECT_TRUE(t.audio->IsPaused());
+    t.world.NotifyApplicationPause(false);
+    EXPECT_FALSE(t.audio->IsPaused());
 }
 
 TEST(NoticeWindowTest, AMessageIsUpForTwoPointSixSecondsThenSwitchedOff) {
