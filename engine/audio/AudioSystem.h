@@ -12,11 +12,13 @@ namespace crowdrig {
 /// world.GetSystem<AudioSystem>().
 class AudioSystem final : public WorldSystem {
 public:
+    static constexpr FrameStep FRAME_STEP = FrameStep::Audio;
+
     explicit AudioSystem(std::unique_ptr<AudioService> service) : _service(std::move(service)) {}
 
     AudioService& Service() const { return *_service; }
 
-    void Present(World& world) override { _service->Advance(world.GetTime().deltaTime); }
+    void MixAudio(World&, float deltaTime) override { _service->Advance(deltaTime); }
     void ApplicationPaused(World&, bool paused) override { _service->SetPaused(paused); }
 
 private:

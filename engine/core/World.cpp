@@ -289,6 +289,7 @@ void World::Tick(float deltaTime) {
     WorldSystem* const animation = FrameSystem(FrameStep::Animation);
     WorldSystem* const cameras = FrameSystem(FrameStep::Cameras);
     WorldSystem* const render = FrameSystem(FrameStep::Render);
+    WorldSystem* const audio = FrameSystem(FrameStep::Audio);
 
     // Tweens made anywhere in this frame count their time from its clock.
     if (tweens != nullptr) {
@@ -342,12 +343,16 @@ void World::Tick(float deltaTime) {
         cameras->UpdateCameras(*this, deltaTime);
     }
 
-    // 11. Drawing: the UI lays out, then the renderer draws the scene and the UI over it.
+    // 11. Drawing: the UI lays out, then the renderer draws the scene and the UI over it; then
+    // the sound of the frame is mixed.
     if (ui != nullptr) {
         ui->Present(*this);
     }
     if (render != nullptr) {
         render->Present(*this);
+    }
+    if (audio != nullptr) {
+        audio->MixAudio(*this, deltaTime);
     }
 
     // 12. Removals, then a requested scene load.

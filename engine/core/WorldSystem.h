@@ -25,6 +25,8 @@ public:
     virtual void UpdateCameras(World& world, float deltaTime) {}
     /// The drawing step: the UI lays out, then the renderer draws.
     virtual void Present(World& world) {}
+    /// After drawing: the sound of the frame's game time is mixed.
+    virtual void MixAudio(World& world, float deltaTime) {}
     /// The application lost focus or went to the background (true), or came back (false).
     virtual void ApplicationPaused(World& world, bool paused) {}
 };

@@ -62,6 +62,7 @@ public:
     void Animate(World&, float) override { Note("animate"); }
     void UpdateCameras(World&, float) override { Note("cameras"); }
     void Present(World&) override { Note("present"); }
+    void MixAudio(World&, float) override { Note("mix"); }
 
 private:
     void Note(const char* call) { _journal.push_back(_name + ":" + call); }
@@ -73,6 +74,7 @@ TEST(Lifecycle, EachSystemRunsAtItsNamedStepWhateverTheOrderItWasAddedIn) {
     std::vector<std::string> journal;
     World world;
     // Added backwards: the frame is written in World::Tick, not made by the order of adding.
+    world.AddSystem<StepRecorder<FrameStep::Audio>>(journal, "audio");
     world.AddSystem<StepRecorder<FrameStep::Render>>(journal, "render");
     world.AddSystem<StepRecorder<FrameStep::Cameras>>(journal, "cameras");
     world.AddSystem<StepRecorder<FrameStep::Animation>>(journal, "animation");
@@ -87,7 +89,7 @@ TEST(Lifecycle, EachSystemRunsAtItsNamedStepWhateverTheOrderItWasAddedIn) {
     EXPECT_EQ(journal, (std::vector<std::string>{"tweens:begin", "input:sample", "ui:sample", "r:start",
                                                  "r:physics", "physics:step", "r:frame", "tweens:tweens",
                                                  "r:late", "animation:animate", "cameras:cameras",
-                                                 "ui:present", "render:present"}));
+                                                 "ui:present", "render:present", "audio:mix"}));
 }
 
 TEST(Lifecycle, TemplatesSetFieldsBeforeCreationAndStartComesBeforeTheFirstFrame) {
