@@ -67,3 +67,4 @@ BENCHMARK(BM_MixOneFrame)->Arg(4)->Arg(16)->Arg(40);
 
 } // namespace
 } // namespace crowdrig
+BENCHMARK_MAIN();
