@@ -1,5 +1,5 @@
-#include "bench/support/AllocationCounter.h"
 #include "engine/audio/MixingAudioService.h"
+#include "engine/measure/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,9 +55,9 @@ void BM_MixOneFrame(benchmark::State& state) {
     uint64_t allocations = 0;
     for (auto _ : state) {
         service.Play(SHOT, {});
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = AllocationCount();
         service.Advance(1.0f / 60);
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["voices"] = static_cast<double>(service.GetMixer().ActiveVoices());
     state.counters["allocs_per_frame"] =
