@@ -19,6 +19,8 @@ target_link_options(crowdrig PRIVATE
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  # SDL's browser audio calls these two of emscripten's own JavaScript helpers.
+  "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json"
   "SHELL:--pre-js ${web_store_js}"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"

@@ -76,7 +76,7 @@ async function play(page, url, what) {
 }
 
 function coinsOf(lines, what) {
-  const won = lines.map(l => /^level=1 outcome=won .*coins=(\d+)$/.exec(l)).find(Boolean);
+  const won = lines.map(l => /^level=1 outcome=won .*coins=(\d+)( attempt=\d+)?$/.exec(l)).find(Boolean);
   if (!won) fail(what + ': no "level=1 outcome=won" line');
   return Number(won[1]);
 }
