@@ -12,47 +12,26 @@ namespace crowdrig {
 namespace {
 
 // CLI11's own range check prints the whole double range; say it plainly instead.
-const CLI::Validator FRAME_COUNT(
-    [](std::string& text) -> std::string {
-        try {
-            size_t used = 0;
-            const long long value = std::stoll(text, &used);
-            if (used == text.size() && value >= 0 && value <= 100'000'000) {
-                return {};
+CLI::Validator WholeNumber(long long min, long long max, const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            try {
+                size_t used = 0;
+                const long long value = std::stoll(text, &used);
+                if (used == text.size() && value >= min && value <= max) {
+                    return {};
+                }
+            } catch (const std::exception&) {
             }
-        } catch (const std::exception&) {
-        }
-        return "expected a whole number of frames from 0 to 100000000, got '" + text + "'";
-    },
-    "N");
+            return "expected a whole number of " + what + " from " + std::to_string(min) + " to " +
+                   std::to_string(max) + ", got '" + text + "'";
+        },
+        "N");
+}
 
-const CLI::Validator LEVEL_COUNT(
-    [](std::string& text) -> std::string {
-        try {
-            size_t used = 0;
-            const long long value = std::stoll(text, &used);
-            if (used == text.size() && value >= 1 && value <= 100'000) {
-                return {};
-            }
-        } catch (const std::exception&) {
-        }
-        return "expected a whole number of levels from 1 to 100000, got '" + text + "'";
-    },
-    "N");
-
-const CLI::Validator MEMBER_COUNT(
-    [](std::string& text) -> std::string {
-        try {
-            size_t used = 0;
-            const long long value = std::stoll(text, &used);
-            if (used == text.size() && value >= 1 && value <= 100'000) {
-                return {};
-            }
-        } catch (const std::exception&) {
-        }
-        return "expected a whole number of crowd members from 1 to 100000, got '" + text + "'";
-    },
-    "N");
+const CLI::Validator FRAME_COUNT = WholeNumber(0, 100'000'000, "frames");
+const CLI::Validator LEVEL_COUNT = WholeNumber(1, 100'000, "levels");
+const CLI::Validator MEMBER_COUNT = WholeNumber(1, 100'000, "crowd members");
 
 const CLI::Validator SEED(
     [](std::string& text) -> std::string {
