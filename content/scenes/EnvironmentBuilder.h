@@ -5,8 +5,8 @@ namespace crowdrig {
 class SceneObject;
 class World;
 
-/// The scenery of the meadow biome under `parent`: a wide grass ground, low-poly trees and
-/// rocks on both sides of the road, placed the same way every time.
-SceneObject& BuildMeadowEnvironment(World& world, SceneObject& parent);
+/// Every biome's environment set under `parent`, in the order of the biome values: the biome
+/// generator shows child i for the biome whose value is i.
+void BuildEnvironments(World& world, SceneObject& parent);
 
 } // namespace crowdrig

@@ -85,7 +85,7 @@ void BuildMainScene(World& world) {
     GameManager& manager = managerObject.AddComponent<GameManager>();
 
     SceneObject& environments = world.CreateObject("Environments");
-    BuildMeadowEnvironment(world, environments); // child 0: Biome::Default
+    BuildEnvironments(world, environments);
     world.CreateObject("BiomeGenerator").AddComponent<BiomeGenerator>().SetEnvironments(&environments);
 
     SceneObject& generatorObject = world.CreateObject("StageGenerator");

@@ -12,7 +12,7 @@ std::optional<BiomeSetting> BiomeSetting::Load(const SettingsFolder& folder,
 void BiomeSetting::Read(SettingsReader& reader) {
     reader.Enum("_fixedBiome", FixedBiome, BIOME_COUNT);
     reader.Field("_biomeChangeInterval", BiomeChangeInterval);
-    reader.EnumList("_biomeOrder", BiomeOrder, BIOME_COUNT);
+    reader.EnumList("_biomeOrder", BiomeOrder, BIOME_COUNT, true);
     reader.List("_biomes", Biomes, true);
     if (BiomeChangeInterval < 1) {
         reader.Problem("_biomeChangeInterval", "at least 1 level");

@@ -34,8 +34,10 @@ public:
             out = static_cast<E>(value);
         }
     }
-    template <class E> void EnumList(std::string_view name, std::vector<E>& out, int32_t count) {
-        const nlohmann::json* list = ListMember(name, false);
+    /// A list of enumeration values; `nonEmpty` lists with none are a problem.
+    template <class E>
+    void EnumList(std::string_view name, std::vector<E>& out, int32_t count, bool nonEmpty = false) {
+        const nlohmann::json* list = ListMember(name, nonEmpty);
         if (list == nullptr) {
             return;
         }

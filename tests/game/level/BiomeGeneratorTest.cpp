@@ -72,6 +72,29 @@ TEST(BiomeGenerator, TheRandomChoiceVariesFogAmongEntriesThatAllNameTheDefaultBi
     EXPECT_EQ(fogs, (std::set<float>{0.1f, 0.5f, 0.9f}));
 }
 
+TEST(BiomeGenerator, TheLevelBasedLookupChangesEveryIntervalAndGoesRoundTheOrder) {
+    LevelTestWorld t({{"BiomeSetting",
+                       {{"_biomeChangeInterval", 2},
+                        {"_biomeOrder", {1, 0}},
+                        {"_biomes", {BiomeEntry(0, 0.1f), BiomeEntry(1, 0.9f)}}}}});
+    BiomeScene scene(t, 2);
+    const struct {
+        int clearCount;
+        Biome expected;
+        const char* comment;
+    } cases[] = {
+        {0, Biome::Canyon, "the first level: the order's first biome"},
+        {1, Biome::Canyon, "still inside the first interval"},
+        {2, Biome::Default, "the interval is over: the next biome in order"},
+        {3, Biome::Default, "the second interval's last level"},
+        {4, Biome::Canyon, "past the end of the order: round again"},
+        {1002, Biome::Default, "far on: 501 intervals"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scene.generator->GetBiomeInfo(c.clearCount).Biome, c.expected) << c.comment;
+    }
+}
+
 TEST(BiomeGenerator, ABiomeWithoutAnEnvironmentChildLeavesEverySetInactive) {
     LevelTestWorld t;
     BiomeScene scene(t, 3);

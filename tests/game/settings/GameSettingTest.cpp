@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 namespace crowdrig {
 namespace {
@@ -57,6 +58,28 @@ TEST_F(SettingsFixture, ShippedSettingsLoadCompletelyWithCoherentValues) {
     const CharacterSetting& character = GameSetting::Character();
     EXPECT_LE(character.CrowdEnemyHealthMin, character.CrowdEnemyHealthMax);
     EXPECT_GT(character.CrowdPlayerMoveSpeed, character.CrowdEnemyMoveSpeed) << "fighters outrun the enemies";
+}
+
+TEST_F(SettingsFixture, ShippedBiomesDescribeEveryBiomeAndTheOrderVisitsEachOfThem) {
+    ASSERT_TRUE(GameSetting::LoadSettings(SHIPPED_ASSETS).empty());
+    const BiomeSetting& biomes = GameSetting::Biome();
+    std::set<Biome> described;
+    for (const BiomeInfo& info : biomes.Biomes) {
+        described.insert(info.Biome);
+        // The art direction: fog close to the horizon, so the far stage melts into the sky.
+        const Color& fog = info.FogColor;
+        const Color& horizon = info.SkyBoxMat.EquatorColor;
+        EXPECT_NEAR(fog.r, horizon.r, 0.06f) << info.SkyBoxMat.Name;
+        EXPECT_NEAR(fog.g, horizon.g, 0.06f) << info.SkyBoxMat.Name;
+        EXPECT_NEAR(fog.b, horizon.b, 0.06f) << info.SkyBoxMat.Name;
+    }
+    const std::set<Biome> ordered(biomes.BiomeOrder.begin(), biomes.BiomeOrder.end());
+    for (int32_t value = 0; value < BIOME_COUNT; ++value) {
+        EXPECT_TRUE(described.contains(static_cast<Biome>(value))) << "no entry for biome " << value;
+        EXPECT_TRUE(ordered.contains(static_cast<Biome>(value)))
+            << "biome " << value << " never comes in order";
+    }
+    EXPECT_GT(biomes.BiomeChangeInterval, 1) << "a few levels in each biome, not a change every level";
 }
 
 TEST_F(SettingsFixture, CreativeBuildReadsItsOwnLevelAndCharacterSettingsOnly) {
@@ -138,7 +161,21 @@ TEST_F(SettingsFixture, EachBrokenFieldIsReportedWithFileFieldAndExpectation) {
          [](nlohmann::json& j) { j["_giftProgressValue"] = 2.5; },
          "'_giftProgressValue': expected a whole number"},
         {"enum out of range", "BiomeSetting", [](nlohmann::json& j) { j["_biomeOrder"][0] = 3; },
-         "'_biomeOrder[0]': expected one of the values 0 to 0"},
+         "'_biomeOrder[0]': expected one of the values 0 to 1"},
+        {"an entry for a biome this build does not know", "BiomeSetting",
+         [](nlohmann::json& j) { j["_biomes"][1]["_biome"] = 7; },
+         "'_biomes[1]._biome': expected one of the values 0 to 1, found number 7"},
+        {"a fixed environment this build does not know", "GeneralSetting",
+         [](nlohmann::json& j) { j["_fixedEnv"] = -1; }, "'_fixedEnv': expected one of the values 0 to 1"},
+        {"no biome to show", "BiomeSetting",
+         [](nlohmann::json& j) { j["_biomes"] = nlohmann::json::array(); },
+         "'_biomes': expected a list with at least one"},
+        {"no order for the level-based lookup", "BiomeSetting",
+         [](nlohmann::json& j) { j["_biomeOrder"] = nlohmann::json::array(); },
+         "'_biomeOrder': expected a list with at least one"},
+        {"biome never changing, or backwards", "BiomeSetting",
+         [](nlohmann::json& j) { j["_biomeChangeInterval"] = 0; },
+         "'_biomeChangeInterval': expected at least 1 level"},
         {"nested field path", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomes"][0]["_skyBoxMat"]["_topColor"]["g"] = 2; },
          "'_biomes[0]._skyBoxMat._topColor.g': expected a number from 0 to 1"},
