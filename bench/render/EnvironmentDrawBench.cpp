@@ -1,10 +1,15 @@
-// What each biome's environment set costs the renderer: the set alone in front of the build
-// camera, presented to the null backend. Nothing is culled, so every prop is drawn whatever the
-// view; compare the biomes side by side. The instructions of the presents alone:
+// What each biome's environment set costs: drawing it alone in front of the build camera on the
+// null backend (nothing is culled, so every prop is drawn whatever the view), and building it,
+// which every main-scene load does for all sets. Compare the biomes side by side; the
+// instructions of the presents alone:
 // valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PresentFrames*' bench_environment_draw
+#include "content/scenes/CanyonEnvironment.h"
 #include "content/scenes/EnvironmentBuilder.h"
+#include "content/scenes/MeadowEnvironment.h"
 #include "engine/core/World.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/world/WorldBuilder.h"
@@ -35,9 +40,14 @@ void BM_EnvironmentPresent(benchmark::State& state) {
         environments.Child(i).SetActive(i == shown);
     }
     world.Tick();
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const uint64_t before = AllocationCount();
         PresentFrames(render, world, 1);
+        allocations += AllocationCount() - before;
     }
+    state.counters["allocs_per_present"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     const FrameStats& stats = render.LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["batches"] = stats.batches;
@@ -48,6 +58,27 @@ BENCHMARK(BM_EnvironmentPresent)
     ->ArgName("biome")
     ->DenseRange(0, BIOME_COUNT - 1)
     ->Unit(benchmark::kMicrosecond);
+
+/// One set built into a fresh world, as a main-scene load does; its renderers and the allocations
+/// it takes.
+void BM_EnvironmentBuild(benchmark::State& state) {
+    using SetBuilder = SceneObject& (*)(World&, SceneObject&);
+    const SetBuilder build = state.range(0) == 0 ? BuildMeadowEnvironment : BuildCanyonEnvironment;
+    uint64_t allocations = 0;
+    size_t renderers = 0;
+    for (auto _ : state) {
+        World world;
+        SceneObject& environments = world.CreateObject("Environments");
+        const uint64_t before = AllocationCount();
+        SceneObject& set = build(world, environments);
+        allocations += AllocationCount() - before;
+        renderers = set.GetComponentsInChildren<MeshRenderer>(true).size();
+    }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["renderers"] = static_cast<double>(renderers);
+}
+BENCHMARK(BM_EnvironmentBuild)->ArgName("biome")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace crowdrig

@@ -45,27 +45,21 @@ void AddMesa(ScenerySet& set, SceneObject& parent, const CanyonProps& props, Vec
     }
 }
 
-/// A stem of `radius` from `bottom` up to `top`, rounded off at the top.
-void AddStem(ScenerySet& set, SceneObject& cactus, const CanyonProps& props, Vec3 bottom, float radius,
-             float top) {
-    const float height = top - bottom.y;
-    set.Add(cactus, "Stem", props.stem, props.cactusGreen, {bottom.x, bottom.y + height * 0.5f, bottom.z},
-            {radius, height, radius});
-    set.Add(cactus, "Dome", props.dome, props.cactusGreen, {bottom.x, top, bottom.z}, Vec3(radius));
-}
-
-/// A saguaro: a trunk with up to two arms raised, sometimes in bloom.
+/// A saguaro: a trunk with up to two arms raised, sometimes in bloom. Only the trunk has a dome:
+/// on the thin arms it would be an instance more for nothing one can see.
 void AddCactus(ScenerySet& set, SceneObject& parent, const CanyonProps& props, Vec3 at, float scale,
                float yaw, int arms, bool bloom) {
     SceneObject& cactus = set.Group("Cactus", &parent, at, Vec3(scale), yaw);
-    AddStem(set, cactus, props, {0, 0, 0}, 0.32f, 3.0f);
+    set.Add(cactus, "Trunk", props.stem, props.cactusGreen, {0, 1.5f, 0}, {0.32f, 3.0f, 0.32f});
+    set.Add(cactus, "Dome", props.dome, props.cactusGreen, {0, 3.0f, 0}, Vec3(0.32f));
     for (int i = 0; i < arms; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
         const float elbow = i == 0 ? 1.3f : 1.7f;
         // A short bar out from the trunk, the arm rising from its end.
         set.Add(cactus, "Elbow", props.cliff, props.cactusGreen, {side * 0.5f, elbow, 0},
                 {0.7f, 0.34f, 0.34f});
-        AddStem(set, cactus, props, {side * 0.75f, elbow, 0}, 0.2f, elbow + 1.0f);
+        set.Add(cactus, "Arm", props.stem, props.cactusGreen, {side * 0.75f, elbow + 0.5f, 0},
+                {0.2f, 1.0f, 0.2f});
     }
     if (bloom) {
         set.Add(cactus, "Bloom", props.blossom, props.bloom, {0, 3.3f, 0});
@@ -117,7 +111,7 @@ SceneObject& BuildCanyonEnvironment(World& world, SceneObject& parent) {
     });
     // Near the road: cacti, boulders and dry shrubs.
     set.AlongTheRoad(9, 20, [&](float side, float z) {
-        const float x = side * random.Range(CLEAR + 1, CLEAR + 10);
+        const float x = side * random.Range(CLEAR + 1, CLEAR + 8);
         const float dz = random.Range(-3.0f, 3.0f);
         const float scale = random.Range(0.8f, 1.3f);
         const float yaw = random.Range(0.0f, 360.0f);
@@ -125,10 +119,10 @@ SceneObject& BuildCanyonEnvironment(World& world, SceneObject& parent) {
         AddCactus(set, plants, props, {x, 0, z + dz}, scale, yaw, arms, random.Range(0, 3) == 0);
         const float sx = side * random.Range(CLEAR - 2.0f, CLEAR + 2.0f);
         const float sz = z + random.Range(-3.0f, 3.0f);
-        const float ss = random.Range(0.4f, 0.7f);
-        set.Add(plants, "Shrub", props.lump, props.shrub, {sx, 0.15f, sz}, {ss * 1.4f, ss * 0.6f, ss});
+        const float ss = random.Range(0.5f, 0.9f);
+        set.Add(plants, "Shrub", props.lump, props.shrub, {sx, 0.2f, sz}, {ss * 1.3f, ss * 0.85f, ss});
         if (random.Range(0, 2) == 0) {
-            const float bx = side * random.Range(CLEAR + 0.5f, CLEAR + 10);
+            const float bx = side * random.Range(CLEAR + 0.5f, CLEAR + 5);
             const float bz = z + random.Range(-3.0f, 3.0f);
             const float s = random.Range(0.7f, 1.6f);
             set.Add(rocks, "Boulder", props.lump, props.boulder, {bx, 0.25f, bz}, {s * 1.3f, s * 0.8f, s},
