@@ -87,5 +87,30 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+// Over-aligned types take their own overloads, which would bypass the count otherwise.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    Count();
+    void* p = nullptr;
+    const std::size_t wanted = static_cast<std::size_t>(alignment);
+    if (posix_memalign(&p, wanted < sizeof(void*) ? sizeof(void*) : wanted, size == 0 ? 1 : size) == 0) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return operator new(size, alignment);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 #endif
