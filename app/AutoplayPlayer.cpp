@@ -44,7 +44,7 @@ const char* StrategyName(PlacementStrategy strategy) {
 
 AutoplayPlayer::AutoplayPlayer(GameRuntime& runtime, ScriptedPointer& pointer, AutoplayOptions options)
     : _runtime(runtime), _pointer(pointer), _options(std::move(options)),
-      _steering(runtime, pointer, _options.steer) {
+      _steering(runtime, pointer, _options.steer), _lines(runtime.GetWorld(), stdout) {
     InGameEvents::Subscribe(this);
     if (!_options.screenshotsFolder.empty()) {
         std::error_code ignored; // the app checked the folder; a failed picture is reported later
@@ -162,7 +162,7 @@ void AutoplayPlayer::BeforeFrame() {
         }
         if (PressButton(_won ? NEXT_LEVEL_BUTTON : RETRY_BUTTON)) {
             Screenshot(_won ? "result" : "failure");
-            FinishLevel(_won);
+            FinishLevel();
         } else if (SecondsInStage() > 15) {
             PrintStuck(" (no end window)");
             _failed = true;
@@ -201,29 +201,17 @@ bool AutoplayPlayer::PressButton(const char* objectName) {
     return true;
 }
 
-void AutoplayPlayer::FinishLevel(bool won) {
-    World& world = _runtime.GetWorld();
-    LevelOutcome outcome;
-    outcome.level = _level;
-    outcome.attempt = _attempt;
-    outcome.won = won;
-    outcome.rate = _builtRate;
-    outcome.seconds = static_cast<float>(world.GetTime().gameTime - _levelStartedAt);
-    if (SaveDataManager* save = SaveDataManager::Instance()) {
-        outcome.coins = save->Data().StoredCoin;
-    }
-    _outcomes.push_back(outcome);
-    std::printf("level=%d outcome=%s rate=%.1f seconds=%.1f coins=%d attempt=%d\n", outcome.level,
-                won ? "won" : "lost", outcome.rate, outcome.seconds, outcome.coins, outcome.attempt);
-    std::fflush(stdout);
+void AutoplayPlayer::FinishLevel() {
+    _lines.Flush(); // the line of the level whose end window was just left
     _partsReady = false;
     _steering.Lift();
-    EnterStage(static_cast<int>(_outcomes.size()) >= _options.levels ? Stage::Finished : Stage::WaitForBuild);
+    EnterStage(static_cast<int>(Outcomes().size()) >= _options.levels ? Stage::Finished
+                                                                      : Stage::WaitForBuild);
 }
 
 int AutoplayPlayer::GameLevel() const {
     SaveDataManager* save = SaveDataManager::Instance();
-    return save != nullptr ? save->Data().ClearCount + 1 : static_cast<int>(_outcomes.size()) + 1;
+    return save != nullptr ? save->Data().ClearCount + 1 : static_cast<int>(Outcomes().size()) + 1;
 }
 
 void AutoplayPlayer::PrintStuck(const char* why) const {
@@ -236,17 +224,18 @@ void AutoplayPlayer::Screenshot(const char* moment) {
     if (_options.screenshotsFolder.empty()) {
         return;
     }
-    const std::string name = "level" + std::to_string(_outcomes.size() + 1) + "-" + moment + ".png";
+    const std::string name = "level" + std::to_string(Outcomes().size() + 1) + "-" + moment + ".png";
     _runtime.Render().RequestScreenshot(_options.screenshotsFolder / name);
 }
 
 void AutoplayPlayer::PrintSummary() const {
     int won = 0;
-    for (const LevelOutcome& outcome : _outcomes) {
+    const std::vector<LevelOutcome>& outcomes = Outcomes();
+    for (const LevelOutcome& outcome : outcomes) {
         won += outcome.won ? 1 : 0;
     }
-    std::printf("summary: levels=%zu won=%d lost=%zu strategy=%s steer=%s%s\n", _outcomes.size(), won,
-                _outcomes.size() - static_cast<size_t>(won), StrategyName(_options.strategy),
+    std::printf("summary: levels=%zu won=%d lost=%zu strategy=%s steer=%s%s\n", outcomes.size(), won,
+                outcomes.size() - static_cast<size_t>(won), StrategyName(_options.strategy),
                 SteerHabitName(_options.steer), _failed ? " (stuck)" : "");
 }
 

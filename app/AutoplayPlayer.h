@@ -1,5 +1,7 @@
 #pragma once
 #include "app/AutoplaySteering.h"
+#include "app/LevelLines.h"
+#include "app/LevelOutcome.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 
@@ -27,16 +29,6 @@ struct AutoplayOptions {
     std::filesystem::path screenshotsFolder; // empty: no pictures
 };
 
-/// One level as the player program saw it.
-struct LevelOutcome {
-    int level = 0;   // the game's level number: a retry repeats it
-    int attempt = 0; // plays of this level, from 1
-    bool won = false;
-    float rate = 0;
-    float seconds = 0;
-    int coins = 0;
-};
-
 /// A player program that plays through the pointer only: it reads the supply and the grid from
 /// the scene, drags parts onto cells, presses the start button by its screen rectangle, steers
 /// during the phases and presses the next-level or retry button.
@@ -52,7 +44,8 @@ public:
     bool Done() const { return _stage == Stage::Finished; }
     /// True when a level got stuck (no outcome in time) or the game could not be played.
     bool Failed() const { return _failed; }
-    const std::vector<LevelOutcome>& Outcomes() const { return _outcomes; }
+    /// The levels played to their end, as their level lines tell them.
+    const std::vector<LevelOutcome>& Outcomes() const { return _lines.Outcomes(); }
     void PrintSummary() const;
 
     void OnTriggerEvent(GameEventType eventType) override;
@@ -63,7 +56,7 @@ private:
     void EnterStage(Stage stage);
     void PlanAndDragParts();
     bool PressButton(const char* objectName);
-    void FinishLevel(bool won);
+    void FinishLevel();
     void Screenshot(const char* moment);
     float SecondsInStage() const;
     /// The level the game shows: its clear count + 1.
@@ -75,7 +68,7 @@ private:
     AutoplayOptions _options;
     Stage _stage = Stage::WaitForBuild;
     double _stageStartedAt = 0;
-    double _levelStartedAt = 0;
+    double _levelStartedAt = 0; // for the time-out
     bool _partsReady = false;
     bool _outcomeKnown = false;
     bool _won = false;
@@ -85,9 +78,9 @@ private:
     float _builtRate = 0;   // what the rate display counted after the drops
     std::optional<double> _builtAt;
     AutoplaySteering _steering;
-    int _level = 0;   // the game's level number of the level being played
-    int _attempt = 0; // plays of `_level` so far, this one included
-    std::vector<LevelOutcome> _outcomes;
+    int _level = 0;    // the game's level number of the level being played
+    int _attempt = 0;  // plays of `_level` so far, this one included
+    LevelLines _lines; // prints each level's line on standard output
 };
 
 } // namespace crowdrig

@@ -56,16 +56,21 @@ void LevelLines::Flush() {
     if (!_won) {
         return;
     }
-    _attempt = _level == _lastPrintedLevel ? _attempt + 1 : 1;
-    _lastPrintedLevel = _level;
-    int coins = 0;
+    LevelOutcome outcome;
+    outcome.level = _level;
+    const bool again = !_outcomes.empty() && _outcomes.back().level == _level;
+    outcome.attempt = again ? _outcomes.back().attempt + 1 : 1;
+    outcome.won = *_won;
+    outcome.rate = _rate;
+    outcome.seconds = _seconds;
     if (SaveDataManager* save = SaveDataManager::Instance()) {
-        coins = save->Data().StoredCoin;
+        outcome.coins = save->Data().StoredCoin;
     }
-    const std::string line =
-        fmt::format("level={} outcome={} rate={:.1f} seconds={:.1f} coins={} attempt={}\n", _level,
-                    *_won ? "won" : "lost", _rate, _seconds, coins, _attempt);
     _won.reset();
+    _outcomes.push_back(outcome);
+    const std::string line = fmt::format(
+        "level={} outcome={} rate={:.1f} seconds={:.1f} coins={} attempt={}\n", outcome.level,
+        outcome.won ? "won" : "lost", outcome.rate, outcome.seconds, outcome.coins, outcome.attempt);
     _printed += line;
     if (_out != nullptr) {
         std::fputs(line.c_str(), _out);
