@@ -9,7 +9,8 @@
 
 namespace crowdrig {
 
-int RunReplay(RuntimeConfig config, const std::filesystem::path& recordingFile, std::FILE* out) {
+int RunReplay(RuntimeConfig config, const std::filesystem::path& recordingFile, std::FILE* out,
+              const std::function<void(World&)>& watch) {
     std::string error;
     std::optional<InputRecording> recording = InputRecording::Read(recordingFile, error);
     if (!recording) {
@@ -38,6 +39,9 @@ int RunReplay(RuntimeConfig config, const std::filesystem::path& recordingFile, 
         world.GetSystem<PlatformServices>()->SaveStore().Save(SaveDataManager::SaveDataKey, *startRecord);
     }
     LevelLines lines(world, out);
+    if (watch) {
+        watch(world);
+    }
     if (!runtime->Boot()) {
         return 1;
     }

@@ -75,10 +75,7 @@ struct Battle {
         }
         world.TickSeconds(0.5f); // routines and pools warm
     }
-    ~Battle() {
-        InGameEvents::ClearAllChannels();
-        GameSetting::Unload();
-    }
+    ~Battle() { GameSetting::Unload(); }
 
     /// Crowd members run up the lane and wrap around, so the overlaps keep changing.
     void MoveCrowd() {
@@ -177,7 +174,6 @@ void BM_InstantiateCrowdEnemy(benchmark::State& state) {
         world.Tick();
         state.ResumeTiming();
     }
-    InGameEvents::ClearAllChannels();
     GameSetting::Unload();
 }
 BENCHMARK(BM_InstantiateCrowdEnemy)->Unit(benchmark::kMicrosecond);

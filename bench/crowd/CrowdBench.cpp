@@ -112,7 +112,6 @@ BENCHMARK(BM_CrowdBattleLater)
 /// What a cannon pays per shot: creating one member from its template and its first frame.
 void BM_FireMember(benchmark::State& state) {
     const bool big = state.range(0) != 0;
-    InGameEvents::ClearAllChannels();
     World world;
     GameWorld::Binding binding(world);
     ApplyCrowdLayerCollisions(WorldBuilder(world).Physics().Layers());

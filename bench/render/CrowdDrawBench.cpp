@@ -38,7 +38,6 @@ struct Battle {
     std::vector<Handle<EnemyCore>> enemies; // the members' targets, for as long as they fight
 
     Battle(int members, bool withEnemies) {
-        InGameEvents::ClearAllChannels();
         World& w = *world;
         WorldBuilder build(w);
         ApplyCrowdLayerCollisions(build.Physics().Layers());
@@ -77,7 +76,6 @@ struct Battle {
         eye.GetTransform().LookAt({0, 0, static_cast<float>(rows) * SPACING});
         w.TickSeconds(1.0f); // the front lines meet: strikes, deaths, the first corpses
     }
-    ~Battle() { InGameEvents::ClearAllChannels(); }
 };
 
 __attribute__((noinline)) void PresentFrames(RenderSystem& render, World& world, int frames) {

@@ -56,7 +56,6 @@ BENCHMARK(BM_TotalFireRateFullGrid);
 
 /// Frames of the build area with a part held over the grid, the finger circling above it.
 void BM_BuildAreaCarryFrame(benchmark::State& state) {
-    InGameEvents::ClearAllChannels();
     GameSetting::Unload();
     World world;
     GameWorld::Binding binding(world);
@@ -101,7 +100,6 @@ void BM_BuildAreaCarryFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["dragging"] = dragger->IsDragging() ? 1 : 0;
-    InGameEvents::ClearAllChannels();
 }
 BENCHMARK(BM_BuildAreaCarryFrame)->Unit(benchmark::kMicrosecond);
 

@@ -88,7 +88,6 @@ BattleBenchScene::BattleBenchScene() = default;
 BattleBenchScene::~BattleBenchScene() {
     _parts.reset();
     _world.reset();
-    InGameEvents::ClearAllChannels();
 }
 
 std::unique_ptr<BattleBenchScene> BattleBenchScene::Build(const std::filesystem::path& assets,
@@ -103,7 +102,6 @@ std::unique_ptr<BattleBenchScene> BattleBenchScene::Build(const std::filesystem:
         return nullptr;
     }
     LevelFlagsTestAccess::StartLevel();
-    InGameEvents::ClearAllChannels();
     std::unique_ptr<BattleBenchScene> scene(new BattleBenchScene());
     scene->_world = std::make_unique<World>();
     scene->_parts = std::make_unique<Parts>(*scene->_world);

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -16,15 +17,20 @@ template <class E> class IEventSubscribable;
 ///   running; any dispatch that begins after its subscription calls it;
 /// - a listener disposed while the channel dispatches is not called again, and the others that
 ///   were there when the dispatch began are each called once, in order;
-/// - a listener whose object is destroyed without disposing is taken off by its destructor.
+/// - a listener whose object is destroyed without disposing is taken off by its destructor;
+/// - a listener that outlives its channel (its world went first) is left unsubscribed.
 template <class E> class EventChannel final {
 public:
     EventChannel() = default;
+    ~EventChannel() { Clear(); }
     EventChannel(const EventChannel&) = delete;
     EventChannel& operator=(const EventChannel&) = delete;
 
-    /// Appends the listener; subscribing twice means being called twice.
+    /// Appends the listener; subscribing twice means being called twice. A listener is on one
+    /// channel of its enumeration at a time.
     void Add(IEventSubscribable<E>& listener) {
+        assert((listener._subscriptions == 0 || listener._channel == this) &&
+               "a listener joined the bus of a second world before leaving the first");
         _listeners.push_back(&listener);
         listener._channel = this;
         listener._subscriptions++;
@@ -46,6 +52,13 @@ public:
         }
     }
 
+    /// Takes the listener off the channel it is on, whichever world's that is.
+    static void Leave(IEventSubscribable<E>& listener) {
+        if (listener._subscriptions > 0) {
+            listener._channel->Remove(listener);
+        }
+    }
+
     void Dispatch(E eventType) {
         DepthGuard guard(*this);
         const size_t count = _listeners.size(); // later subscribers wait for the next dispatch
@@ -62,7 +75,7 @@ public:
                static_cast<size_t>(std::count(_listeners.begin(), _listeners.end(), nullptr));
     }
 
-    /// Drops every listener (tests start from an empty bus with this).
+    /// Drops every listener.
     void Clear() {
         for (IEventSubscribable<E>* listener : _listeners) {
             if (listener != nullptr) {

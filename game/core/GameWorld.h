@@ -3,15 +3,19 @@
 
 namespace crowdrig {
 
+class GameContext;
 class World;
 
-/// The world the game's static helpers (Logger, SingletonBehaviour<T>::Instance) work in.
-/// The app binds its one world at start; a test binds each of its worlds for its lifetime, so
-/// two test worlds in sequence never see each other's caches.
+/// The world the game's static helpers (InGameEvents, LevelFlags, GameSetting, Logger,
+/// SingletonBehaviour<T>::Instance) work in, through its GameContext. The app binds its one world
+/// at start; a test binds each of its worlds for its lifetime, so two test worlds in sequence
+/// never see each other's state.
 class GameWorld final {
 public:
     /// The bound world, or null when none is bound.
     static World* Current() { return _current; }
+    /// The bound world's game context (made at Bind), or null when none is bound.
+    static GameContext* CurrentContext() { return _currentContext; }
     /// Changes every time the binding changes; caches keyed on it drop stale entries.
     static uint64_t Generation() { return _generation; }
     static void Bind(World& world);
@@ -32,6 +36,7 @@ public:
 
 private:
     static inline World* _current = nullptr;
+    static inline GameContext* _currentContext = nullptr;
     static inline uint64_t _generation = 0;
 };
 

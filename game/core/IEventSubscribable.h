@@ -18,11 +18,7 @@ protected:
     IEventSubscribable(const IEventSubscribable&) {}
     IEventSubscribable& operator=(const IEventSubscribable&) { return *this; }
     /// A listener that goes without disposing leaves no dangling entry behind.
-    virtual ~IEventSubscribable() {
-        if (_subscriptions > 0) {
-            _channel->Remove(*this);
-        }
-    }
+    virtual ~IEventSubscribable() { EventChannel<E>::Leave(*this); }
 
 private:
     friend class EventChannel<E>;

@@ -51,7 +51,6 @@ std::string PieceUnderTheRoad(const World& world) {
 class AutoplayScenario : public ::testing::Test {
 protected:
     void Start(const std::filesystem::path& data) {
-        InGameEvents::ClearAllChannels();
         RuntimeConfig config;
         config.assetsFolder = ASSETS;
         config.dataFolder = data;
@@ -68,7 +67,6 @@ protected:
     void TearDown() override {
         _stageLoads.reset();
         _runtime.reset();
-        InGameEvents::ClearAllChannels();
     }
 
     /// Plays `levels` levels; false when they did not end in time. The kart stays on its wheels

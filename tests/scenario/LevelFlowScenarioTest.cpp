@@ -43,7 +43,6 @@ protected:
 
     /// One run of the game over the test's data folder, booted into "Launch".
     void Start() {
-        InGameEvents::ClearAllChannels();
         RuntimeConfig config;
         config.assetsFolder = ASSETS;
         config.dataFolder = _data.Path();
@@ -56,7 +55,6 @@ protected:
     void TearDown() override {
         AnalyticsSwitch::SendAnalyticsEvent = false;
         _runtime.reset();
-        InGameEvents::ClearAllChannels();
     }
 
     World& GetWorld() { return _runtime->GetWorld(); }

@@ -21,10 +21,11 @@ namespace {
 const std::filesystem::path ASSETS = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
 constexpr uint64_t SEED = 3;
 
-/// The world's fingerprint at each level's end, whoever plays.
+/// The world's fingerprint at each level's end, whoever plays: it listens to the bound world's
+/// bus from Listen on, and may outlive that world.
 class EndFingerprints final : public IEventSubscribable<GameEventType> {
 public:
-    EndFingerprints() { InGameEvents::Subscribe(this); }
+    void Listen() { InGameEvents::Subscribe(this); }
     ~EndFingerprints() override { InGameEvents::Dispose(this); }
     void OnTriggerEvent(GameEventType e) override {
         if ((e == GameEventType::LastPhaseEnded || e == GameEventType::EnemyReachDeadArea) &&
@@ -49,7 +50,6 @@ RuntimeConfig Config() {
 
 /// One level played by the player program at the game's frame step, its pointer recorded.
 Played PlayOneLevel(const std::filesystem::path& recording) {
-    InGameEvents::ClearAllChannels();
     RuntimeConfig config = Config();
     auto script = std::make_unique<ScriptedPointer>();
     ScriptedPointer& finger = *script;
@@ -60,6 +60,7 @@ Played PlayOneLevel(const std::filesystem::path& recording) {
     auto runtime = GameRuntime::Create(std::move(config), error);
     EXPECT_NE(runtime, nullptr) << error;
     EndFingerprints ends;
+    ends.Listen();
     Played played;
     {
         LevelLines lines(runtime->GetWorld(), nullptr);
@@ -78,7 +79,6 @@ Played PlayOneLevel(const std::filesystem::path& recording) {
     }
     played.hashes = ends.hashes;
     runtime.reset();
-    InGameEvents::ClearAllChannels();
     return played;
 }
 
@@ -89,16 +89,14 @@ TEST(Replay, ARecordedPlayReplaysHeadlessToTheSameWorldAndTheSameLines) {
     ASSERT_EQ(first.hashes.size(), 1u);
     ASSERT_NE(first.lines.find("level=1 outcome="), std::string::npos) << first.lines;
 
-    InGameEvents::ClearAllChannels();
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     std::vector<uint64_t> replayed;
     {
         EndFingerprints ends;
-        EXPECT_EQ(RunReplay(Config(), recording, out), 0);
+        EXPECT_EQ(RunReplay(Config(), recording, out, [&](World&) { ends.Listen(); }), 0);
         replayed = ends.hashes;
     }
-    InGameEvents::ClearAllChannels();
     std::rewind(out);
     std::string text;
     for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {

@@ -25,7 +25,6 @@ const std::filesystem::path ASSETS = std::filesystem::path(CROWDRIG_SOURCE_DIR) 
 class TesterPathsScenario : public ::testing::Test {
 protected:
     void Start(bool unlockDebug, bool openSkinShop) {
-        InGameEvents::ClearAllChannels();
         RuntimeConfig config;
         config.assetsFolder = ASSETS;
         config.dataFolder = _data.Path();
@@ -41,7 +40,6 @@ protected:
         _log.reset();
         _shortcuts.reset();
         _runtime.reset();
-        InGameEvents::ClearAllChannels();
     }
 
     World& GetWorld() { return _runtime->GetWorld(); }

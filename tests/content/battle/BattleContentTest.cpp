@@ -37,7 +37,6 @@ const std::filesystem::path SHIPPED_ASSETS = std::filesystem::path(CROWDRIG_SOUR
 class BattleContentTest : public ::testing::Test {
 protected:
     BattleContentTest() {
-        InGameEvents::ClearAllChannels();
         GameSetting::Unload();
         const std::vector<std::string> settings = GameSetting::LoadSettings(SHIPPED_ASSETS);
         EXPECT_TRUE(settings.empty());
@@ -45,10 +44,7 @@ protected:
         TweenSystem::Of(world);
         problems = RegisterBattleTemplates(world, SHIPPED_ASSETS);
     }
-    ~BattleContentTest() override {
-        GameSetting::Unload();
-        InGameEvents::ClearAllChannels();
-    }
+    ~BattleContentTest() override { GameSetting::Unload(); }
 
     World world;
     GameWorld::Binding binding{world};

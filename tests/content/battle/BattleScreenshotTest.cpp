@@ -40,7 +40,6 @@ TEST(BattleScreenshot, AreaWithItsEnemiesFromThePlayingCamera) {
         GTEST_SKIP() << error;
     }
     const std::filesystem::path assets = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
-    InGameEvents::ClearAllChannels();
     GameSetting::Unload();
     ASSERT_TRUE(GameSetting::LoadSettings(assets).empty());
     {
@@ -113,7 +112,6 @@ TEST(BattleScreenshot, AreaWithItsEnemiesFromThePlayingCamera) {
         EXPECT_GT(render.LastFrameStats().triangles, 3000);
     }
     GameSetting::Unload();
-    InGameEvents::ClearAllChannels();
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

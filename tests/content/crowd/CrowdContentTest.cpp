@@ -38,7 +38,6 @@ namespace {
 class CrowdContentTest : public ::testing::Test {
 protected:
     CrowdContentTest() {
-        InGameEvents::ClearAllChannels();
         test::LoadSettingsOrFail();
         ApplyCrowdLayerCollisions(WorldBuilder(world).Physics().Layers());
         TweenSystem::Of(world);
@@ -46,10 +45,7 @@ protected:
         RegisterBattleTemplates(world);
         BuildCrowdInLaunchScene(world);
     }
-    ~CrowdContentTest() override {
-        GameSetting::Unload();
-        InGameEvents::ClearAllChannels();
-    }
+    ~CrowdContentTest() override { GameSetting::Unload(); }
 
     CrowdPlayerCore& Fire(const char* name, const Vec3& at, float yawDegrees = 0) {
         SceneObject& member =

@@ -32,7 +32,6 @@ TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
     if (!screen.IsOpen()) {
         GTEST_SKIP() << screen.Error();
     }
-    InGameEvents::ClearAllChannels();
     GameSetting::Unload();
     ASSERT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
     {
@@ -96,7 +95,6 @@ TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
         EXPECT_GT(blue, width * height / 4 / 100) << "at least 1 % of the picture is crowd blue";
     }
     GameSetting::Unload();
-    InGameEvents::ClearAllChannels();
 }
 
 } // namespace

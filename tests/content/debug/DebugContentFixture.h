@@ -31,7 +31,6 @@ class DebugContentFixture {
 public:
     /// With `withWindows` the main scene holds the real windows of the UI content.
     explicit DebugContentFixture(bool withWindows = false) {
-        InGameEvents::ClearAllChannels();
         DebugWindow::ResetForNewRun();
         DebugMenuController::ResetForNewRun();
         GameSetting::Unload();
@@ -65,10 +64,7 @@ public:
         });
         RegisterDebugScenes(world);
     }
-    ~DebugContentFixture() {
-        InGameEvents::ClearAllChannels();
-        GameSetting::Unload();
-    }
+    ~DebugContentFixture() { GameSetting::Unload(); }
 
     void Tap(const Vec2& at) { test::TapUi(world, ui, at); }
     static Vec2 Centre(const SceneObject& o) { return test::ScreenCentre(o); }

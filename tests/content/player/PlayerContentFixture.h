@@ -42,7 +42,6 @@ protected:
     }
     ~PlayerContentFixture() override { GameSetting::Unload(); }
 
-    bool _busCleared = (InGameEvents::ClearAllChannels(), true);
     ScriptedPointer* pointer = nullptr;
 };
 

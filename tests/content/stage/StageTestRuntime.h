@@ -29,7 +29,6 @@ class StageTestRuntime {
 public:
     explicit StageTestRuntime(const std::filesystem::path& assets = SHIPPED_ASSETS,
                               std::unique_ptr<RenderBackend> backend = nullptr) {
-        InGameEvents::ClearAllChannels();
         test::AddRecordingServices(world);
         WorldBuilder(world).Physics();
         WorldBuilder(world).Tweens();
@@ -43,10 +42,7 @@ public:
         }
         problems = RegisterStageTemplates(world, assets);
     }
-    ~StageTestRuntime() {
-        InGameEvents::ClearAllChannels();
-        GameSetting::Unload();
-    }
+    ~StageTestRuntime() { GameSetting::Unload(); }
 
     World& GetWorld() { return world; }
 

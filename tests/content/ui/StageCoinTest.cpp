@@ -54,7 +54,6 @@ void DriveThrough(World& world, SceneObject& driver) {
 }
 
 TEST(StageCoin, TheVehiclePicksTheCoinItDrivesThroughAndCrowdsDoNot) {
-    InGameEvents::ClearAllChannels();
     World world;
     GameWorld::Binding binding(world);
     WorldBuilder(world).Physics();
@@ -79,7 +78,6 @@ TEST(StageCoin, TheVehiclePicksTheCoinItDrivesThroughAndCrowdsDoNot) {
     ASSERT_NE(effect, nullptr);
     EXPECT_GT(effect->GetTransform().Position().y, 2); // where the mesh had risen to
     EXPECT_TRUE(effect->GetComponent<ParticleSystem>()->IsRunning());
-    InGameEvents::ClearAllChannels();
 }
 
 } // namespace

@@ -30,7 +30,6 @@ namespace crowdrig {
 class UiTestScene {
 public:
     explicit UiTestScene(std::unique_ptr<RenderBackend> backend = nullptr, Vec2 screen = {540, 960}) {
-        InGameEvents::ClearAllChannels();
         world.Device().screenWidth = static_cast<int>(screen.x);
         world.Device().screenHeight = static_cast<int>(screen.y);
         world.Device().safeArea = {0, 0, screen.x, screen.y};
@@ -53,7 +52,6 @@ public:
     ~UiTestScene() {
         render->RemoveOverlay(*ui);
         UiServices::SetReloadMainScene(nullptr);
-        InGameEvents::ClearAllChannels();
     }
 
     /// Builds the UI as the main scene does, then lets the first frame run.

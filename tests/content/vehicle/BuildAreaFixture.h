@@ -61,7 +61,6 @@ public:
                               const std::string& creativeSet = "[\"Cannon\"]", bool freshSettings = true,
                               PlatformKind platform = PlatformKind::Headless)
         : world(Config(seed, platform)) {
-        InGameEvents::ClearAllChannels();
         if (freshSettings) {
             GameSetting::Unload();
         }
@@ -92,7 +91,6 @@ public:
         area = BuildArea::Find(world);
         dragger = world.FindFirstComponent<VehiclePartsDragger>();
     }
-    ~BuildAreaFixture() { InGameEvents::ClearAllChannels(); }
     static WorldConfig Config(uint64_t seed, PlatformKind platform) {
         WorldConfig config;
         config.seed = seed;

@@ -19,7 +19,6 @@ namespace {
 class BuildAreaMountTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InGameEvents::ClearAllChannels();
         GameSetting::Unload();
         WorldBuilder(world).Physics();
         TweenSystem::Of(world);
@@ -29,7 +28,6 @@ protected:
         BuildVehicleInMainScene(world);
         world.Tick();
     }
-    void TearDown() override { InGameEvents::ClearAllChannels(); }
 
     World world;
     GameWorld::Binding binding{world};

@@ -46,7 +46,6 @@ public:
 class BattleTestWorld : public ::testing::Test {
 protected:
     BattleTestWorld() {
-        InGameEvents::ClearAllChannels();
         std::filesystem::copy(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets" / "settings",
                               _assets.Path() / "settings");
         auto recorded = std::make_unique<RecordingHaptics>();
@@ -57,10 +56,7 @@ protected:
             std::move(store), std::make_unique<StorePlayerPrefs>(std::move(prefsStore), world.GetLog()),
             std::move(recorded), std::make_unique<RecordingLocalization>());
     }
-    ~BattleTestWorld() override {
-        GameSetting::Unload();
-        InGameEvents::ClearAllChannels();
-    }
+    ~BattleTestWorld() override { GameSetting::Unload(); }
 
     /// Rewrites one settings file through `edit`, then (re)loads all settings.
     void EditSettings(const std::string& pathName, const std::function<void(nlohmann::json&)>& edit) {

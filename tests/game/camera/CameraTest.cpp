@@ -79,7 +79,6 @@ protected:
     }
     Vec3 MainPosition() const { return brain->Owner().GetTransform().Position(); }
 
-    bool _busCleared = (InGameEvents::ClearAllChannels(), true);
     std::optional<test::SettingsCopy> creative;
     World world;
     GameWorld::Binding binding{world};
@@ -148,7 +147,6 @@ INSTANTIATE_TEST_SUITE_P(NormalAndCreative, CameraRigTest, ::testing::Values(fal
                          });
 
 TEST(CameraMovableAreaTest, StaysOffWhileBuildingThenTravelsWithTheCameraKeepingItsSideways) {
-    InGameEvents::ClearAllChannels();
     World world;
     GameWorld::Binding binding(world);
     WorldBuilder(world).Physics();

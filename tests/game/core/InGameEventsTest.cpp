@@ -1,5 +1,8 @@
 #include "game/core/InGameEvents.h"
 
+#include "engine/core/World.h"
+#include "game/core/GameWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,8 +57,8 @@ public:
 
 class InGameEventsTest : public ::testing::Test {
 protected:
-    InGameEventsTest() { InGameEvents::ClearAllChannels(); }
-    ~InGameEventsTest() override { InGameEvents::ClearAllChannels(); }
+    World world; // the bus lives in its game context
+    GameWorld::Binding binding{world};
     Journal journal;
 };
 

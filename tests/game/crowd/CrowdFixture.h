@@ -165,7 +165,6 @@ protected:
 
     static Transform* TargetOf(const CrowdPlayerCore& member) { return member.Movement()->MoveTarget(); }
 
-    bool _busCleared = (InGameEvents::ClearAllChannels(), true);
     World world;
     GameWorld::Binding binding{world};
     PhysicsWorld* physics = nullptr;

@@ -49,7 +49,6 @@ using StoredValues = std::map<std::string, std::string, std::less<>>;
 class DebugFixture {
 public:
     explicit DebugFixture(const StoredValues& stored = {}) {
-        InGameEvents::ClearAllChannels();
         DebugWindow::ResetForNewRun();
         DebugMenuController::ResetForNewRun();
         GameSetting::Unload();
@@ -73,10 +72,7 @@ public:
         BuildWindow();
         world.Tick();
     }
-    ~DebugFixture() {
-        InGameEvents::ClearAllChannels();
-        GameSetting::Unload();
-    }
+    ~DebugFixture() { GameSetting::Unload(); }
 
     template <class T> T& Control(SceneObject& parent, const char* name) {
         SceneObject& o = world.CreateObject(name, &parent);

@@ -53,7 +53,6 @@ protected:
     void Play() { test::RunFinger(world, *pointer); }
 
     // A fresh bus before anything subscribes.
-    bool _busCleared = (InGameEvents::ClearAllChannels(), true);
     World world;
     GameWorld::Binding binding{world};
     ScriptedPointer* pointer = nullptr;

@@ -36,7 +36,6 @@ using test::SettingsCopy;
 class LevelTestWorld {
 public:
     explicit LevelTestWorld(const SettingsChanges& changes = {}) : settings(changes, "level-settings") {
-        InGameEvents::ClearAllChannels();
         LevelFlagsTestAccess::NewRun();
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
         services = test::AddRecordingServices(world);
@@ -49,7 +48,6 @@ public:
     }
     ~LevelTestWorld() {
         AnalyticsSwitch::SendAnalyticsEvent = false;
-        InGameEvents::ClearAllChannels();
         GameSetting::Unload();
     }
 

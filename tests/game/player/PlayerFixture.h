@@ -52,7 +52,6 @@ protected:
     }
     void TickUntilIdle() { test::RunFinger(world, *pointer); }
 
-    bool _busCleared = (InGameEvents::ClearAllChannels(), true);
     World world;
     GameWorld::Binding binding{world};
     ScriptedPointer* pointer = nullptr;

@@ -27,7 +27,6 @@ namespace crowdrig {
 class UiTestWorld {
 public:
     explicit UiTestWorld(bool creative = false) {
-        InGameEvents::ClearAllChannels();
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
         auto localization = std::make_unique<RecordingLocalization>();
         localization->SetTerm("English", "Generic/Level", "Level");
@@ -44,10 +43,7 @@ public:
         }
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
     }
-    ~UiTestWorld() {
-        InGameEvents::ClearAllChannels();
-        GameSetting::Unload();
-    }
+    ~UiTestWorld() { GameSetting::Unload(); }
 
     SaveData& Data() { return save->Data(); }
     TweenSystem& Tweens() { return TweenSystem::Of(world); }

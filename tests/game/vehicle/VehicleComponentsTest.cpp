@@ -22,11 +22,9 @@ namespace {
 class VehicleComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InGameEvents::ClearAllChannels();
         GameSetting::Unload();
         TweenSystem::Of(world);
     }
-    void TearDown() override { InGameEvents::ClearAllChannels(); }
 
     World world;
     GameWorld::Binding binding{world};

@@ -25,7 +25,6 @@ protected:
     };
 
     void SetUp() override {
-        InGameEvents::ClearAllChannels();
         GameSetting::Unload();
         TweenSystem::Of(world);
         const TemplateId fighter = world.Templates().Register("Fighter", [this](World& w) -> SceneObject& {
@@ -43,7 +42,6 @@ protected:
         weapon->SetEditorFields(editor);
         world.Tick();
     }
-    void TearDown() override { InGameEvents::ClearAllChannels(); }
 
     World world;
     GameWorld::Binding binding{world};
