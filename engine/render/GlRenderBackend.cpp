@@ -5,11 +5,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GlShaders.h"
+#include "engine/render/detail/MultisampleTarget.h"
 #include "engine/render/detail/OverlayFrame.h"
 #include "engine/render/detail/SceneFrame.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <vector>
 
 namespace crowdrig {
@@ -119,12 +121,63 @@ struct GlRenderBackend::Uniforms {
 
 GlRenderBackend::GlRenderBackend(Window& window) : _window(window) {}
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window, std::string& error) {
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window, std::string& error, int samples) {
     std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend(window));
     if (!backend->Build(error)) {
         return nullptr;
     }
+    backend->SetUpMultisampling(samples);
     return backend;
+}
+
+void GlRenderBackend::SetUpMultisampling(int samples) {
+    if (samples <= 1) {
+        return;
+    }
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    if (most < 2) {
+        StopMultisampling("renderer: this driver has no multisampling; edges stay stepped");
+        return;
+    }
+    if (most < samples) {
+        _notice = "renderer: " + std::to_string(samples) + "x multisampling is not available here; using " +
+                  std::to_string(most) + "x";
+        samples = most;
+    }
+    _samples = samples;
+    // GLES copies samples only between equal formats: match the window's alpha. Desktop GL
+    // converts, and names the window's buffers otherwise.
+    GLint alphaBits = 8;
+    if (_window.IsGles()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alphaBits);
+    }
+    _multisample = std::make_unique<MultisampleTarget>(_samples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8);
+}
+
+void GlRenderBackend::StopMultisampling(const char* why) {
+    _notice = why;
+    _samples = 1;
+    _multisample.reset();
+    for (auto& [id, t] : _textures) {
+        t.multisample.reset();
+    }
+}
+
+uint32_t GlRenderBackend::ScreenFramebuffer() const {
+    return _multisample ? _multisample->Framebuffer() : 0;
+}
+
+void GlRenderBackend::ResolveScreen() {
+    if (_resolved || !_multisample) {
+        return;
+    }
+    _resolved = true;
+    if (!_multisample->Resolve(0)) {
+        StopMultisampling("renderer: the driver cannot resolve multisampled pictures; edges stay stepped");
+    }
 }
 
 bool GlRenderBackend::Build(std::string& error) {
@@ -266,7 +319,7 @@ TextureId GlRenderBackend::CreateTexture(int width, int height, int channels, co
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const TextureId id{_nextTexture++};
-    _textures[id.value] = t;
+    _textures[id.value] = std::move(t);
     return id;
 }
 
@@ -297,6 +350,13 @@ TextureId GlRenderBackend::CreateRenderTarget(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (_samples > 1) {
+        t.multisample = std::make_unique<MultisampleTarget>(_samples, GL_RGBA8);
+        if (!t.multisample->Prepare(width, height)) {
+            StopMultisampling(
+                "renderer: the driver refuses a multisampled render target; edges stay stepped");
+        }
+    }
     return id;
 }
 
@@ -397,8 +457,12 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
 
 void GlRenderBackend::BeginFrame() {
     ++_frame;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _resolved = false;
     const Vec2 size = DrawableSize();
+    if (_multisample && !_multisample->Prepare(static_cast<int>(size.x), static_cast<int>(size.y))) {
+        StopMultisampling("renderer: the driver refuses a multisampled screen buffer; edges stay stepped");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -454,10 +518,14 @@ void GlRenderBackend::DrawSky(const SceneFrame& frame) {
 }
 
 void GlRenderBackend::DrawScene(const SceneFrame& frame) {
-    GLuint framebuffer = 0;
+    GLuint framebuffer = ScreenFramebuffer();
+    GpuTexture* target = nullptr;
     if (frame.target) {
         const auto it = _textures.find(frame.target.value);
-        framebuffer = it != _textures.end() ? it->second.framebuffer : 0;
+        target = it != _textures.end() ? &it->second : nullptr;
+        framebuffer = target == nullptr     ? 0
+                      : target->multisample ? target->multisample->Framebuffer()
+                                            : target->framebuffer;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(frame.viewportSize.x), static_cast<GLsizei>(frame.viewportSize.y));
@@ -561,9 +629,10 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    if (framebuffer != 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (target != nullptr && target->multisample && !target->multisample->Resolve(target->framebuffer)) {
+        StopMultisampling("renderer: the driver cannot resolve multisampled pictures; edges stay stepped");
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
 }
 
 void GlRenderBackend::DrawOverlay(const OverlayFrame& frame) {
@@ -571,7 +640,7 @@ void GlRenderBackend::DrawOverlay(const OverlayFrame& frame) {
         return;
     }
     const Vec2 size = DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -610,6 +679,7 @@ bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
     width = static_cast<int>(size.x);
     height = static_cast<int>(size.y);
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    ResolveScreen();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -617,6 +687,7 @@ bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
 }
 
 void GlRenderBackend::EndFrame() {
+    ResolveScreen();
     _window.SwapBuffers();
     std::erase_if(_meshes, [this](auto& entry) {
         GpuMesh& g = *entry.second;

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace crowdrig {
 
+class MultisampleTarget;
 class Window;
 class Mesh;
 
@@ -18,8 +20,10 @@ class Mesh;
 /// vertex shader from a float texture of bone matrices, rebuilt each frame.
 class GlRenderBackend final : public RenderBackend {
 public:
-    /// Compiles the shaders; null with `error` set when the context cannot run them.
-    static std::unique_ptr<GlRenderBackend> Create(Window& window, std::string& error);
+    /// Compiles the shaders; null with `error` set when the context cannot run them. The screen
+    /// and render targets are drawn with `samples` samples a pixel (1: none), or with as many as
+    /// the driver has; TakeNotice says when that is fewer.
+    static std::unique_ptr<GlRenderBackend> Create(Window& window, std::string& error, int samples = 4);
     ~GlRenderBackend() override;
 
     Vec2 DrawableSize() const override;
@@ -32,6 +36,7 @@ public:
     void DrawOverlay(const OverlayFrame& frame) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void EndFrame() override;
+    std::string TakeNotice() override { return std::exchange(_notice, {}); }
 
 private:
     struct GpuMesh;
@@ -42,6 +47,7 @@ private:
         int width = 0;
         int height = 0;
         int channels = 4;
+        std::unique_ptr<MultisampleTarget> multisample; // a render target's, when multisampling
     };
     /// The scene shader and where its uniforms are.
     struct SceneProgram {
@@ -54,6 +60,13 @@ private:
 
     explicit GlRenderBackend(Window& window);
     bool Build(std::string& error);
+    void SetUpMultisampling(int samples);
+    /// From now on every picture is drawn with one sample a pixel; `why` goes to the log.
+    void StopMultisampling(const char* why);
+    /// Where the screen's pictures are drawn: the multisampled buffer, or the window's own.
+    uint32_t ScreenFramebuffer() const;
+    /// Averages the multisampled picture onto the window, once a frame.
+    void ResolveScreen();
     GpuMesh& Upload(const Mesh& mesh);
     void DrawSky(const SceneFrame& frame);
     void ResizeBoneTexture(int rows);
@@ -79,6 +92,10 @@ private:
     std::unordered_map<uint32_t, GpuTexture> _textures;
     uint32_t _nextTexture = 1;
     uint64_t _frame = 0;
+    int _samples = 1;                                // for every picture; 1: none
+    std::unique_ptr<MultisampleTarget> _multisample; // the screen's; null: the window's own
+    bool _resolved = false;                          // this frame's screen picture
+    std::string _notice;
 };
 
 } // namespace crowdrig

@@ -3,6 +3,7 @@
 #include "engine/render/Painter2D.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace crowdrig {
@@ -32,6 +33,9 @@ public:
     /// RGBA rows of the finished picture, bottom row first; false when there are no pixels.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual void EndFrame() = 0;
+    /// One line about something the device could not do as asked (no multisampling, say),
+    /// handed out once and then empty.
+    virtual std::string TakeNotice() { return {}; }
 };
 
 } // namespace crowdrig

@@ -149,6 +149,9 @@ void RenderSystem::Present(World& world) {
     if (!(_settings == _checkedSettings)) {
         CheckSettings(world.GetLog());
     }
+    if (const std::string notice = _backend->TakeNotice(); !notice.empty()) {
+        world.GetLog().Warning(notice);
+    }
     _stats = {};
     _scratchOverlay.Clear();
     const Vec2 size = _backend->DrawableSize();
