@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/EnemyAnimation.h"
@@ -28,6 +29,8 @@
 namespace crowdrig {
 
 namespace {
+
+constexpr float SHADOW_PER_BODY_RADIUS = 2.2f; // a blob a little wider than the figure
 
 /// What differs between the crowd enemy and the boss.
 struct EnemyLook {
@@ -153,6 +156,7 @@ SceneObject& EnemyTemplates::Build(World& world, EnemyType type, GraphCache& cac
     collider.SetRadius(look.bodyRadius);
     collider.SetHeight(height);
     collider.SetCenter(Vec3(0, height * 0.5f, 0));
+    root.AddComponent<BlobShadow>().SetRadius(look.bodyRadius * SHADOW_PER_BODY_RADIUS);
     root.AddComponent<EnemyMovement>();
     root.AddComponent<EnemyHealth>();
     root.AddComponent<EnemyAnimation>();

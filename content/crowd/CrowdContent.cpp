@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +36,7 @@ constexpr Color SMALL_COLOR = Color::FromHex(0x2F7DF6);
 constexpr Color BIG_COLOR = Color::FromHex(0x1F5FD1);
 constexpr Color SPARK_COLOR = Color::FromHex(0xFFF4C2);
 constexpr int BIG_SKIN_INTERVAL = 2;
+constexpr float SHADOW_PER_BODY_RADIUS = 2.2f; // a blob a little wider than the figure
 
 /// How one kind of member is laid out.
 struct MemberLook {
@@ -137,6 +139,8 @@ SceneObject& BuildMember(World& world, const MemberLook& look) {
     root.AddComponent<PlayerHealth>();
 
     SceneObject& models = world.CreateObject("CharModels", &root);
+    // On the models, so that the shadow shrinks with a dying member and goes when its body does.
+    models.AddComponent<BlobShadow>().SetRadius(look.bodyRadius * SHADOW_PER_BODY_RADIUS);
     MeshRenderer* shared = nullptr;
     if (look.type == CrowdPlayerType::Small) {
         SceneObject& render = world.CreateObject("RenderMesh", &models);

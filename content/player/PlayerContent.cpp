@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -52,7 +53,6 @@ constexpr Color TYRE_COLOR = Color::FromHex(0x2C2C2E);
 constexpr Color HUB_COLOR = Color::FromHex(0xD1D1D6);
 constexpr Color WIPER_COLOR = Color::FromHex(0x8E8E93);
 constexpr Color SPIKE_COLOR = Color::FromHex(0xE5E5EA);
-constexpr Color SHADOW_COLOR = Color::FromHex(0x000000, 0.22f);
 
 /// Build camera: high and close, looking down steeply, the aim ahead of the player so that the
 /// grid sits in the lower half and the first battle area shows in the distance.
@@ -63,6 +63,8 @@ const Vec3 BUILD_CAMERA_AIM{0, 0, 2.6f};
 constexpr float PLAYING_CAMERA_PITCH = 35;
 constexpr float PLAYING_CAMERA_DISTANCE = 16;
 const Vec3 PLAYING_CAMERA_AIM{0, 0, 5};
+
+constexpr float VEHICLE_SHADOW_RADIUS = 1.3f;
 
 constexpr float WHEEL_RADIUS = 0.21f;
 constexpr float WHEEL_WIDTH = 0.2f;
@@ -169,6 +171,7 @@ void Effects(World& world, SceneObject& root) {
 SceneObject& BuildCharacter(World& world, const VehicleLook& look, const char* name) {
     SceneObject& root = world.CreateObject(name);
     root.SetTag(std::string(TagName::PLAYER));
+    root.AddComponent<BlobShadow>().SetRadius(VEHICLE_SHADOW_RADIUS);
 
     SceneObject& vehicle = Child(world, root, PLAYER_VEHICLE_NAME, {0, PLAYER_VEHICLE_HEIGHT, 0});
     SceneObject& body = Child(world, vehicle, "Body", {0, 0, 0});
@@ -208,12 +211,6 @@ SceneObject& BuildCharacter(World& world, const VehicleLook& look, const char* n
     Wheel(world, vehicle, "WheelBackLeft", {-wheelX, wheelY, -0.38f});
     Wheel(world, vehicle, "WheelBackRight", {wheelX, wheelY, -0.38f});
     Wiper(world, vehicle, look);
-
-    // A soft blob under the vehicle grounds it.
-    SceneObject& shadow = Child(world, vehicle, "BlobShadow", {0, 0.01f - PLAYER_VEHICLE_HEIGHT, 0.05f});
-    auto shadowMaterial = std::make_shared<Material>(SHADOW_COLOR, false);
-    shadowMaterial->ApplyBlendMode(BlendMode::Fade);
-    shadow.AddComponent<MeshRenderer>(MeshBuilder::Plane({1.6f, 1.7f}), shadowMaterial);
 
     // What picks coins up.
     SceneObject& collector = Child(world, vehicle, "CoinCollector", {0, 0.2f, 0.05f});

@@ -22,6 +22,35 @@ std::shared_ptr<Material> DefaultParticleMaterial() {
     return material;
 }
 
+// Blob shadows: a soft round coverage texture on a flat quad, darkening what lies under it.
+constexpr int BLOB_TEXTURE_SIZE = 64;
+constexpr float BLOB_DARKNESS = 0.34f;
+// After the opaque scene, which they lie on, and before everything sorted.
+constexpr int BLOB_RENDER_QUEUE = 2400;
+
+std::vector<uint8_t> BlobCoverage() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(BLOB_TEXTURE_SIZE * BLOB_TEXTURE_SIZE));
+    const float half = BLOB_TEXTURE_SIZE * 0.5f;
+    for (int y = 0; y < BLOB_TEXTURE_SIZE; ++y) {
+        for (int x = 0; x < BLOB_TEXTURE_SIZE; ++x) {
+            const float d = glm::length(Vec2(x + 0.5f - half, y + 0.5f - half)) / half;
+            const float t = std::clamp(1.0f - d, 0.0f, 1.0f);
+            const float soft = t * t * (3 - 2 * t); // dark core, feathered rim
+            pixels[static_cast<size_t>(y * BLOB_TEXTURE_SIZE + x)] =
+                static_cast<uint8_t>(soft * 255.0f + 0.5f);
+        }
+    }
+    return pixels;
+}
+
+std::shared_ptr<Material> BlobMaterial(TextureId texture) {
+    auto material = std::make_shared<Material>(Color{0, 0, 0, BLOB_DARKNESS}, false);
+    material->ApplyBlendMode(BlendMode::Fade);
+    material->SetRenderQueue(BLOB_RENDER_QUEUE);
+    material->SetTexture(texture);
+    return material;
+}
+
 std::unique_ptr<FontAtlas> LoadFont(const FontLocator& locator, const std::string& name, std::string& error) {
     const auto file = locator.Find(name);
     if (!file) {
@@ -34,7 +63,10 @@ std::unique_ptr<FontAtlas> LoadFont(const FontLocator& locator, const std::strin
 } // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, RenderSystemOptions options)
-    : _backend(std::move(backend)), _collector(MeshBuilder::Quad(), DefaultParticleMaterial()) {
+    : _backend(std::move(backend)),
+      _collector({MeshBuilder::Quad(), DefaultParticleMaterial(), MeshBuilder::Plane({2, 2}),
+                  BlobMaterial(_backend->CreateTexture(BLOB_TEXTURE_SIZE, BLOB_TEXTURE_SIZE, 1,
+                                                       BlobCoverage().data()))}) {
     const FontLocator locator(options.fontFolders);
     _regular = LoadFont(locator, options.regularFont, _fontError);
     std::string boldError;

@@ -1,6 +1,7 @@
 #include "engine/render/SceneCollector.h"
 
 #include "engine/core/World.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +14,10 @@
 namespace crowdrig {
 namespace {
 
+// Blobs sit just above their ground (no fighting with it) and are gone this high above it.
+constexpr float BLOB_ABOVE_GROUND = 0.03f;
+constexpr float BLOB_FADE_HEIGHT = 4.0f;
+
 /// The top three rows of each matrix, the layout the skinning shader reads.
 void AppendBoneTexels(const std::vector<Mat4>& bones, std::vector<Vec4>& texels) {
     for (const Mat4& m : bones) {
@@ -24,8 +29,41 @@ void AppendBoneTexels(const std::vector<Mat4>& bones, std::vector<Vec4>& texels)
 
 } // namespace
 
-SceneCollector::SceneCollector(std::shared_ptr<Mesh> particleQuad, std::shared_ptr<Material> particleMaterial)
-    : _particleQuad(std::move(particleQuad)), _particleMaterial(std::move(particleMaterial)) {}
+SceneCollector::SceneCollector(Looks looks) : _looks(std::move(looks)) {}
+
+void SceneCollector::AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state,
+                               const InstanceData& instance) {
+    auto [it, added] = _groupIndex.try_emplace({mesh, material}, _groups.size());
+    if (added) {
+        _groups.push_back({mesh, material, state, {}});
+    }
+    Group& group = _groups[it->second];
+    group.state = state; // the material may have switched mode since last frame
+    group.instances.push_back(instance);
+}
+
+void SceneCollector::CollectBlobShadows(const World& world) {
+    const Mesh* mesh = _looks.blobMesh.get();
+    const Material* material = _looks.blobMaterial.get();
+    if (mesh == nullptr || material == nullptr) {
+        return;
+    }
+    const RenderState state = material->ResolveState();
+    for (BlobShadow* blob : world.Components<BlobShadow>()) {
+        const Mat4 placed = blob->GetTransform().LocalToWorldMatrix();
+        const Vec3 at(placed[3]);
+        const float lift = std::max(at.y - blob->GroundHeight(), 0.0f);
+        const float strength = 1.0f - std::min(lift / BLOB_FADE_HEIGHT, 1.0f);
+        const float scale = glm::length(Vec3(placed[0])); // a shrinking figure casts a shrinking blob
+        if (strength <= 0 || scale <= 0) {
+            continue;
+        }
+        const float radius = blob->Radius() * scale * (0.6f + 0.4f * strength);
+        Mat4 model = glm::translate(Mat4(1), Vec3(at.x, blob->GroundHeight() + BLOB_ABOVE_GROUND, at.z));
+        model = glm::scale(model, Vec3(radius, 1, radius));
+        AddOpaque(mesh, material, state, {model, Color{1, 1, 1, strength}});
+    }
+}
 
 void SceneCollector::Collect(const World& world, const Camera& camera, SceneFrame& frame) {
     for (Group& g : _groups) {
@@ -61,14 +99,9 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             _sorted.push_back({glm::distance(eye, Vec3(instance.model[3])), mesh, material, state, first, 1});
             continue;
         }
-        auto [it, added] = _groupIndex.try_emplace({mesh, material}, _groups.size());
-        if (added) {
-            _groups.push_back({mesh, material, state, {}});
-        }
-        Group& group = _groups[it->second];
-        group.state = state; // the material may have switched mode since last frame
-        group.instances.push_back(instance);
+        AddOpaque(mesh, material, state, instance);
     }
+    CollectBlobShadows(world);
 
     // Particles: camera-facing quads, one batch per system, sorted with the transparent ones.
     const Mat4 facing = glm::mat4_cast(camera.GetTransform().Rotation());
@@ -77,7 +110,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             continue;
         }
         const Material* material =
-            ps->GetMaterial() != nullptr ? ps->GetMaterial().get() : _particleMaterial.get();
+            ps->GetMaterial() != nullptr ? ps->GetMaterial().get() : _looks.particleMaterial.get();
         const auto first = static_cast<uint32_t>(_sortedInstances.size());
         const bool fade = ps->Settings().fadeOut;
         const bool shrink = ps->Settings().shrink;
@@ -92,8 +125,9 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             }
             _sortedInstances.push_back({model, tint});
         }
-        _sorted.push_back({glm::distance(eye, ps->GetTransform().Position()), _particleQuad.get(), material,
-                           material->ResolveState(), first, static_cast<uint32_t>(ps->Particles().size())});
+        _sorted.push_back({glm::distance(eye, ps->GetTransform().Position()), _looks.particleQuad.get(),
+                           material, material->ResolveState(), first,
+                           static_cast<uint32_t>(ps->Particles().size())});
     }
 
     // Opaque groups by queue; groups of one queue keep their first-seen order.

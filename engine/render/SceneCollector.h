@@ -13,11 +13,19 @@ class Mesh;
 class Material;
 
 /// Gathers what a camera sees into batches: opaque renderers grouped by mesh and material in
-/// queue order, then transparent ones back to front, consecutive equal pairs merged.
+/// queue order, then transparent ones back to front, consecutive equal pairs merged. Blob
+/// shadows join the opaque groups as one batch of their own.
 class SceneCollector final {
 public:
-    /// `particleQuad` and `particleMaterial` draw particle systems that bring no material.
-    SceneCollector(std::shared_ptr<Mesh> particleQuad, std::shared_ptr<Material> particleMaterial);
+    /// What the collector draws with itself: particle systems that bring no material, and blob
+    /// shadows (a flat mesh on the ground, facing up, one unit in radius).
+    struct Looks {
+        std::shared_ptr<Mesh> particleQuad;
+        std::shared_ptr<Material> particleMaterial;
+        std::shared_ptr<Mesh> blobMesh;
+        std::shared_ptr<Material> blobMaterial;
+    };
+    explicit SceneCollector(Looks looks);
 
     void Collect(const World& world, const Camera& camera, SceneFrame& frame);
 
@@ -42,8 +50,11 @@ private:
         }
     };
 
-    std::shared_ptr<Mesh> _particleQuad;
-    std::shared_ptr<Material> _particleMaterial;
+    void AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state,
+                   const InstanceData& instance);
+    void CollectBlobShadows(const World& world);
+
+    Looks _looks;
     std::unordered_map<std::pair<const Mesh*, const Material*>, size_t, PairHash> _groupIndex;
     std::vector<Group> _groups;
     std::vector<size_t> _groupOrder;

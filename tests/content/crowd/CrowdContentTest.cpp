@@ -115,8 +115,9 @@ TEST_F(CrowdContentTest, TheSmallCrowdDrawsWithOneInstancedCallPerSharedMesh) {
     }
     EXPECT_EQ(members, 200);
     const FrameStats& stats = render.LastFrameStats();
-    EXPECT_EQ(stats.batches, SHARED_MESH_SOURCES) << "sources are not drawn; members batch by source";
-    EXPECT_EQ(stats.instances, 200);
+    EXPECT_EQ(stats.batches, SHARED_MESH_SOURCES + 1)
+        << "sources are not drawn; members batch by source, and all their blob shadows are one more";
+    EXPECT_EQ(stats.instances, 200 + 200);
 }
 
 TEST_F(CrowdContentTest, FiredMembersRunAtAnEnemyLockOnAndStrikeItDead) {

@@ -1,5 +1,6 @@
 #include "../../render/TestScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SceneCollector.h"
@@ -92,7 +93,7 @@ TEST(HeadlessRender, SortedRunsOfOneMeshAndMaterialMergeWithAllTheirInstances) {
     }
     auto fade = std::make_shared<Material>(COLOR_WHITE);
     fade->ApplyBlendMode(BlendMode::Fade);
-    SceneCollector collector(MeshBuilder::Quad(), fade);
+    SceneCollector collector({MeshBuilder::Quad(), fade, nullptr, nullptr});
     SceneFrame frame;
     collector.Collect(world, camera, frame);
     ASSERT_EQ(frame.batches.size(), 1u) << "two systems of one material: one draw";
@@ -110,7 +111,7 @@ TEST(HeadlessRender, SkinnedRenderersBatchByMeshAndCarryTheirOwnBoneRows) {
         MeshRenderer& r = world.CreateObject("figure").AddComponent<MeshRenderer>(mesh, material);
         r.SkinMatrices() = {Mat4(1), glm::translate(Mat4(1), Vec3(x, 0, 0))};
     }
-    SceneCollector collector(MeshBuilder::Quad(), material);
+    SceneCollector collector({MeshBuilder::Quad(), material, nullptr, nullptr});
     SceneFrame frame;
     collector.Collect(world, camera, frame);
     ASSERT_EQ(frame.batches.size(), 1u);
@@ -127,6 +128,57 @@ TEST(HeadlessRender, SkinnedRenderersBatchByMeshAndCarryTheirOwnBoneRows) {
     collector.Collect(world, camera, frame);
     EXPECT_EQ(frame.instances.size(), 2u) << "still counted";
     EXPECT_TRUE(frame.boneTexels.empty()) << "but no bone work for a backend that draws nothing";
+}
+
+TEST(HeadlessRender, BlobShadowsLieOnTheGroundInOneBatchAndFadeAsTheyRise) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto solid = std::make_shared<Material>(COLOR_WHITE);
+    world.CreateObject("ground").AddComponent<MeshRenderer>(box, solid);
+    auto blobMaterial = std::make_shared<Material>(COLOR_BLACK, false);
+    blobMaterial->ApplyBlendMode(BlendMode::Fade);
+    blobMaterial->SetRenderQueue(2400); // after the opaque scene it lies on, before the sorted one
+    struct Case {
+        const char* intent;
+        float height;
+        float scale;
+        bool drawn;
+        float strength;
+        float radius; // shrinks to 60 % on the way up
+    };
+    const Case cases[] = {
+        {"standing: full strength", 0, 1, true, 1, 0.5f},
+        {"jumping: half way to gone", 2, 1, true, 0.5f, 0.5f * 0.8f},
+        {"shrinking as it dies: a smaller blob", 0, 0.5f, true, 1, 0.25f},
+        {"flung far up: no blob", 6, 1, false, 0, 0},
+        {"shrunk to nothing: no blob", 0, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SceneObject& figure = world.CreateObject(c.intent);
+        figure.GetTransform().SetPosition({3, c.height, 10});
+        figure.GetTransform().SetLocalScale(Vec3(c.scale));
+        figure.AddComponent<BlobShadow>().SetRadius(0.5f);
+    }
+    SceneCollector collector({MeshBuilder::Quad(), solid, MeshBuilder::Plane({2, 2}), blobMaterial});
+    SceneFrame frame;
+    collector.Collect(world, camera, frame);
+    ASSERT_EQ(frame.batches.size(), 2u) << "the ground, then every blob in one draw";
+    const DrawBatch& blobs = frame.batches[1];
+    EXPECT_EQ(blobs.material, blobMaterial.get());
+    size_t next = blobs.firstInstance;
+    for (const Case& c : cases) {
+        if (!c.drawn) {
+            continue;
+        }
+        ASSERT_LT(next, blobs.firstInstance + blobs.instanceCount) << c.intent;
+        const InstanceData& blob = frame.instances[next++];
+        EXPECT_NEAR(blob.tint.a, c.strength, 1e-4f) << c.intent;
+        EXPECT_NEAR(blob.model[0].x, c.radius, 1e-4f) << c.intent;
+        EXPECT_NEAR(blob.model[3].y, 0, 0.05f) << c.intent << ": on the ground, not under the figure";
+        EXPECT_EQ(blob.model[3].x, 3) << c.intent;
+    }
+    EXPECT_EQ(next, blobs.firstInstance + blobs.instanceCount) << "nothing drawn for the ones gone";
 }
 
 TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
