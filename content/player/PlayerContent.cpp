@@ -59,10 +59,11 @@ constexpr Color SPIKE_COLOR = Color::FromHex(0xE5E5EA);
 constexpr float BUILD_CAMERA_PITCH = 50;
 constexpr float BUILD_CAMERA_DISTANCE = 13.5f;
 const Vec3 BUILD_CAMERA_AIM{0, 0, 2.6f};
-/// Playing camera: behind and above the vehicle, the battle area filling the top two thirds.
-constexpr float PLAYING_CAMERA_PITCH = 35;
-constexpr float PLAYING_CAMERA_DISTANCE = 16;
-const Vec3 PLAYING_CAMERA_AIM{0, 0, 5};
+/// Playing camera: behind and above the vehicle, the battle area filling the top two thirds,
+/// low enough for the sky to show over the far end of the road.
+constexpr float PLAYING_CAMERA_PITCH = 22;
+constexpr float PLAYING_CAMERA_DISTANCE = 17;
+const Vec3 PLAYING_CAMERA_AIM{0, 0, 7};
 
 constexpr float VEHICLE_SHADOW_RADIUS = 1.3f;
 
