@@ -40,6 +40,20 @@ bool DepthWithin(std::string_view text, int maxDepth, size_t& where) {
     return true;
 }
 
+/// Line and column (from 1) of the byte at `offset`.
+void PlaceOf(std::string_view text, size_t offset, JsonParseResult& result) {
+    result.line = 1;
+    result.column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++result.line;
+            result.column = 1;
+        } else {
+            ++result.column;
+        }
+    }
+}
+
 } // namespace
 
 JsonParseResult ParseJsonBounded(std::string_view text, int maxDepth) {
@@ -47,10 +61,16 @@ JsonParseResult ParseJsonBounded(std::string_view text, int maxDepth) {
     size_t where = 0;
     if (!DepthWithin(text, maxDepth, where)) {
         result.error = fmt::format("nesting deeper than {} levels at byte {}", maxDepth, where);
+        PlaceOf(text, where, result);
         return result;
     }
     try {
         result.value = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        result.error = e.what();
+        result.value = nullptr;
+        // The parser counts the byte it stopped on from 1.
+        PlaceOf(text, e.byte == 0 ? 0 : e.byte - 1, result);
     } catch (const nlohmann::json::exception& e) {
         // Not only syntax: a number beyond a double (1e309) is an out_of_range error.
         result.error = e.what();

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,10 @@ struct JsonParseResult {
     /// Set when the file could not be opened at all (missing or unreadable), as opposed to read
     /// and found wrong.
     bool missing = false;
+    /// Where the text stops making sense, counted from 1; 0 when the error has no place (a file
+    /// too large to read, one that cannot be opened).
+    size_t line = 0;
+    size_t column = 0;
     bool Ok() const { return error.empty(); }
 };
 
