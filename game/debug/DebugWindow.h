@@ -14,7 +14,7 @@ namespace crowdrig {
 
 class FadeGroup;
 class Image;
-class PresetSaveData;
+struct PresetSaveData;
 class UIManager;
 
 /// The hidden debug window: four tabs, one view each, all editing one shared settings record.

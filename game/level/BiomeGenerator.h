@@ -8,7 +8,7 @@
 
 namespace crowdrig {
 
-class BiomeSetting;
+struct BiomeSetting;
 
 /// Gives each level its look: fog colour, sky and one active environment set. The default biome
 /// when the scene loads; the level's own once the stage has loaded.
