@@ -266,7 +266,7 @@ DataReader DataReader::List(DataKey key, size_t minCount, size_t maxCount) {
     if (value->size() < minCount || value->size() > maxCount) {
         _problems->push_back(DataProblemLine(
             _file, PathOf(key), value->size() < minCount ? "too few entries" : "too many entries",
-            fmt::format("{} entries", value->size()), expected));
+            fmt::format("{} {}", value->size(), value->size() == 1 ? "entry" : "entries"), expected));
         return DataReader(*this, nullptr, PathOf(key));
     }
     return DataReader(*this, value, PathOf(key));

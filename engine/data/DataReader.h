@@ -62,8 +62,9 @@ public:
         out = static_cast<E>(value);
         return true;
     }
-    template <class E> bool EnumIndexList(DataKey key, std::vector<E>& out, int32_t count) {
-        DataReader list = List(key);
+    template <class E>
+    bool EnumIndexList(DataKey key, std::vector<E>& out, int32_t count, size_t minCount = 0) {
+        DataReader list = List(key, minCount);
         if (!list.Valid()) {
             return false;
         }

@@ -11,7 +11,7 @@ struct BiomeInfo {
     Color FogColor;
     SkyMaterial SkyBoxMat;
 
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

@@ -9,14 +9,13 @@ std::optional<BiomeSetting> BiomeSetting::Load(const SettingsFolder& folder,
     return folder.Load<BiomeSetting>(PATH, problems);
 }
 
-void BiomeSetting::Read(SettingsReader& reader) {
-    reader.Enum("_fixedBiome", FixedBiome, BIOME_COUNT);
-    reader.Field("_biomeChangeInterval", BiomeChangeInterval);
-    reader.EnumList("_biomeOrder", BiomeOrder, BIOME_COUNT, true);
-    reader.List("_biomes", Biomes, true);
-    if (BiomeChangeInterval < 1) {
-        reader.Problem("_biomeChangeInterval", "at least 1 level");
-    }
+void BiomeSetting::Read(DataReader& reader) {
+    reader.EnumIndex("_fixedBiome", FixedBiome, BIOME_COUNT);
+    // A biome lasts at least one level.
+    reader.Int("_biomeChangeInterval", BiomeChangeInterval, DataRange{.min = 1});
+    // The level-based lookup needs an order to look in.
+    reader.EnumIndexList("_biomeOrder", BiomeOrder, BIOME_COUNT, 1);
+    reader.Records("_biomes", Biomes, 1);
 }
 
 const BiomeInfo& BiomeSetting::GetInfo(Biome targetBiome) const {

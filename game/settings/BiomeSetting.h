@@ -14,7 +14,7 @@ struct BiomeSetting {
     std::vector<BiomeInfo> Biomes;
 
     static std::optional<BiomeSetting> Load(const SettingsFolder& folder, std::vector<std::string>& problems);
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 
     /// The first entry for `targetBiome`, or the first entry of all when none names it.
     const BiomeInfo& GetInfo(Biome targetBiome) const;

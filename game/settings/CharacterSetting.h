@@ -25,7 +25,7 @@ struct CharacterSetting {
                                                 std::vector<std::string>& problems);
     static std::optional<CharacterSetting> LoadCreative(const SettingsFolder& folder,
                                                         std::vector<std::string>& problems);
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

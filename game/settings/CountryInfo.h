@@ -11,7 +11,7 @@ struct CountryInfo {
     std::string FlagImage;
     std::vector<crowdrig::PlayerBotInfo> PlayerBotInfo;
 
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

@@ -9,8 +9,8 @@ std::optional<CountrySetting> CountrySetting::Load(const SettingsFolder& folder,
     return folder.Load<CountrySetting>(PATH, problems);
 }
 
-void CountrySetting::Read(SettingsReader& reader) {
-    reader.List("_countries", Countries, true);
+void CountrySetting::Read(DataReader& reader) {
+    reader.Records("_countries", Countries, 1);
 }
 
 const CountryInfo& CountrySetting::GetRandomInfo(Random& random) const {

@@ -13,7 +13,7 @@ struct CountrySetting {
 
     static std::optional<CountrySetting> Load(const SettingsFolder& folder,
                                               std::vector<std::string>& problems);
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 
     /// A uniformly chosen country, from the world's seeded random source.
     const CountryInfo& GetRandomInfo(Random& random) const;

@@ -7,11 +7,11 @@ std::optional<GeneralSetting> GeneralSetting::Load(const SettingsFolder& folder,
     return folder.Load<GeneralSetting>(PATH, problems);
 }
 
-void GeneralSetting::Read(SettingsReader& reader) {
-    reader.Field("_isCreative", IsCreative);
-    reader.Field("_useFixedEnv", UseFixedEnv);
-    reader.Enum("_fixedEnv", FixedEnv, BIOME_COUNT);
-    reader.Field("_enabledLog", EnabledLog);
+void GeneralSetting::Read(DataReader& reader) {
+    reader.Bool("_isCreative", IsCreative);
+    reader.Bool("_useFixedEnv", UseFixedEnv);
+    reader.EnumIndex("_fixedEnv", FixedEnv, BIOME_COUNT);
+    reader.Bool("_enabledLog", EnabledLog);
 }
 
 } // namespace crowdrig

@@ -15,7 +15,7 @@ struct GeneralSetting {
 
     static std::optional<GeneralSetting> Load(const SettingsFolder& folder,
                                               std::vector<std::string>& problems);
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

@@ -9,8 +9,8 @@ std::optional<IncrementalsSetting> IncrementalsSetting::Load(const SettingsFolde
     return folder.Load<IncrementalsSetting>(PATH, problems);
 }
 
-void IncrementalsSetting::Read(SettingsReader& reader) {
-    reader.List("_info", Info, true);
+void IncrementalsSetting::Read(DataReader& reader) {
+    reader.Records("_info", Info, 1);
 }
 
 const UpgradeInfo& IncrementalsSetting::GetInfo(UpgradeType target) const {

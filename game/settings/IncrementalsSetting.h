@@ -12,7 +12,7 @@ struct IncrementalsSetting {
 
     static std::optional<IncrementalsSetting> Load(const SettingsFolder& folder,
                                                    std::vector<std::string>& problems);
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 
     /// The first entry for `target`, or the first entry of all when none names it.
     const UpgradeInfo& GetInfo(UpgradeType target) const;

@@ -2,11 +2,11 @@
 
 namespace crowdrig {
 
-class SettingsReader;
+class DataReader;
 
 /// One level's entry; levels carry no tuning of their own yet.
 struct LevelInfo {
-    void Read(SettingsReader&) {}
+    void Read(DataReader&) {}
 };
 
 } // namespace crowdrig

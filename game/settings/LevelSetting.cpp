@@ -12,8 +12,8 @@ std::optional<LevelSetting> LevelSetting::LoadCreative(const SettingsFolder& fol
     return folder.Load<LevelSetting>(CREATIVE_PATH, problems);
 }
 
-void LevelSetting::Read(SettingsReader& reader) {
-    reader.List("_settings", Settings, false);
+void LevelSetting::Read(DataReader& reader) {
+    reader.Records("_settings", Settings);
 }
 
 } // namespace crowdrig

@@ -14,7 +14,7 @@ struct LevelSetting {
     static std::optional<LevelSetting> Load(const SettingsFolder& folder, std::vector<std::string>& problems);
     static std::optional<LevelSetting> LoadCreative(const SettingsFolder& folder,
                                                     std::vector<std::string>& problems);
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

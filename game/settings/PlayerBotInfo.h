@@ -5,14 +5,14 @@
 
 namespace crowdrig {
 
-class SettingsReader;
+class DataReader;
 
 /// A named bot player of a country.
 struct PlayerBotInfo {
     std::string Name;
     SexType Sex = SexType::Man;
 
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/settings/SettingsReader.h"
+#include "engine/data/DataFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,31 +16,25 @@ public:
     explicit SettingsFolder(std::filesystem::path assetsFolder) : _assetsFolder(std::move(assetsFolder)) {}
 
     std::filesystem::path FileOf(std::string_view pathName) const;
+    /// The file as problem lines name it, inside the assets folder.
+    static std::string ShownName(std::string_view pathName);
 
-    /// Reads the asset at `pathName` into a T with `T::Read(SettingsReader&)`. None, with one line
+    /// Reads the asset at `pathName` into a T with `T::Read(DataReader&)`. None, with one line
     /// per problem added to `problems`, when the file is missing or malformed or any field is.
     template <class T>
     std::optional<T> Load(std::string_view pathName, std::vector<std::string>& problems) const {
-        const size_t before = problems.size();
-        std::optional<nlohmann::json> document = ReadDocument(pathName, problems);
-        if (!document) {
-            return std::nullopt;
-        }
+        DataFile file(FileOf(pathName), ShownName(pathName), problems);
         T value;
-        SettingsReader reader(FileOf(pathName).string(), *document, problems);
-        if (document->is_object()) {
-            value.Read(reader);
+        if (file.Root().Valid()) {
+            value.Read(file.Root());
         }
-        if (problems.size() != before) {
+        if (!file.Ok()) {
             return std::nullopt;
         }
         return value;
     }
 
 private:
-    std::optional<nlohmann::json> ReadDocument(std::string_view pathName,
-                                               std::vector<std::string>& problems) const;
-
     std::filesystem::path _assetsFolder;
 };
 

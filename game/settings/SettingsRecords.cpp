@@ -1,39 +1,40 @@
 #include "game/settings/BiomeInfo.h"
 #include "game/settings/CountryInfo.h"
-#include "game/settings/SettingsReader.h"
 #include "game/settings/UpgradeInfo.h"
+
+#include "engine/data/DataReader.h"
 
 namespace crowdrig {
 
-void SkyMaterial::Read(SettingsReader& reader) {
-    reader.Field("_name", Name);
-    reader.Field("_topColor", TopColor);
-    reader.Field("_equatorColor", EquatorColor);
-    reader.Field("_bottomColor", BottomColor);
+void SkyMaterial::Read(DataReader& reader) {
+    reader.Text("_name", Name);
+    reader.ColorRgba("_topColor", TopColor);
+    reader.ColorRgba("_equatorColor", EquatorColor);
+    reader.ColorRgba("_bottomColor", BottomColor);
 }
 
-void BiomeInfo::Read(SettingsReader& reader) {
-    reader.Enum("_biome", Biome, BIOME_COUNT);
-    reader.Field("_stageProgressImage", StageProgressImage);
-    reader.Field("_fogColor", FogColor);
-    reader.Object("_skyBoxMat", SkyBoxMat);
+void BiomeInfo::Read(DataReader& reader) {
+    reader.EnumIndex("_biome", Biome, BIOME_COUNT);
+    reader.Text("_stageProgressImage", StageProgressImage);
+    reader.ColorRgba("_fogColor", FogColor);
+    reader.Record("_skyBoxMat", SkyBoxMat);
 }
 
-void PlayerBotInfo::Read(SettingsReader& reader) {
-    reader.Field("_name", Name);
-    reader.Enum("_sex", Sex, SEX_TYPE_COUNT);
+void PlayerBotInfo::Read(DataReader& reader) {
+    reader.Text("_name", Name);
+    reader.EnumIndex("_sex", Sex, SEX_TYPE_COUNT);
 }
 
-void CountryInfo::Read(SettingsReader& reader) {
-    reader.Field("_name", Name);
-    reader.Field("_flagImage", FlagImage);
-    reader.List("_playerBotInfo", PlayerBotInfo, false);
+void CountryInfo::Read(DataReader& reader) {
+    reader.Text("_name", Name);
+    reader.Text("_flagImage", FlagImage);
+    reader.Records("_playerBotInfo", PlayerBotInfo);
 }
 
-void UpgradeInfo::Read(SettingsReader& reader) {
-    reader.Enum("_upgradeType", UpgradeType, UPGRADE_TYPE_COUNT);
-    reader.Field("_iconSprite", IconSprite);
-    reader.Field("_upgradeCosts", UpgradeCosts);
+void UpgradeInfo::Read(DataReader& reader) {
+    reader.EnumIndex("_upgradeType", UpgradeType, UPGRADE_TYPE_COUNT);
+    reader.Text("_iconSprite", IconSprite);
+    reader.IntList("_upgradeCosts", UpgradeCosts);
 }
 
 } // namespace crowdrig

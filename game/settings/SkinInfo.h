@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/data/DataReader.h"
 #include "game/settings/BodySkin.h"
 #include "game/settings/CharSkin.h"
 #include "game/settings/CockpitSkin.h"
-#include "game/settings/SettingsReader.h"
 
 #include <string>
 
@@ -14,10 +14,10 @@ template <class TSkin, int32_t COUNT> struct SkinInfo {
     TSkin SkinType{};
     std::string ShopUnlockedImage;
 
-    void Read(SettingsReader& reader) {
-        reader.Field("_skinID", SkinID);
-        reader.Enum("_skinType", SkinType, COUNT);
-        reader.Field("_shopUnlockedImage", ShopUnlockedImage);
+    void Read(DataReader& reader) {
+        reader.Text("_skinID", SkinID);
+        reader.EnumIndex("_skinType", SkinType, COUNT);
+        reader.Text("_shopUnlockedImage", ShopUnlockedImage);
     }
 };
 

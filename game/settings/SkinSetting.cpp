@@ -7,13 +7,13 @@ std::optional<SkinSetting> SkinSetting::Load(const SettingsFolder& folder,
     return folder.Load<SkinSetting>(PATH, problems);
 }
 
-void SkinSetting::Read(SettingsReader& reader) {
-    reader.Field("_giftProgressValue", GiftProgressValue);
-    reader.Field("_charUnlockCost", CharUnlockCost);
+void SkinSetting::Read(DataReader& reader) {
+    reader.Int("_giftProgressValue", GiftProgressValue);
+    reader.Int("_charUnlockCost", CharUnlockCost);
     // Saved skin indices point into these lists, and index 0 is always unlocked.
-    reader.List("_charSkins", CharSkins, true);
-    reader.List("_bodySkins", BodySkins, true);
-    reader.List("_cockpitSkins", CockpitSkins, true);
+    reader.Records("_charSkins", CharSkins, 1);
+    reader.Records("_bodySkins", BodySkins, 1);
+    reader.Records("_cockpitSkins", CockpitSkins, 1);
 }
 
 } // namespace crowdrig

@@ -15,7 +15,7 @@ struct SkinSetting {
     std::vector<CockpitSkinInfo> CockpitSkins;
 
     static std::optional<SkinSetting> Load(const SettingsFolder& folder, std::vector<std::string>& problems);
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

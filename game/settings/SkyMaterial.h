@@ -5,7 +5,7 @@
 
 namespace crowdrig {
 
-class SettingsReader;
+class DataReader;
 
 /// A gradient sky: the material name and its three colours, top to bottom.
 struct SkyMaterial {
@@ -14,7 +14,7 @@ struct SkyMaterial {
     Color EquatorColor;
     Color BottomColor;
 
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

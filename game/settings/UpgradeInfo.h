@@ -6,7 +6,7 @@
 
 namespace crowdrig {
 
-class SettingsReader;
+class DataReader;
 
 /// One upgrade: its icon and the cost of each level (the list's length is the top level).
 struct UpgradeInfo {
@@ -14,7 +14,7 @@ struct UpgradeInfo {
     std::string IconSprite;
     std::vector<int32_t> UpgradeCosts;
 
-    void Read(SettingsReader& reader);
+    void Read(DataReader& reader);
 };
 
 } // namespace crowdrig

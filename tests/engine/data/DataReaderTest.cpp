@@ -150,7 +150,7 @@ TEST(DataReader, ABadLevelIsReportedOnceAndTheRestOfTheFileStillRead) {
     EXPECT_EQ(problems,
               (std::vector<std::string>{
                   "A.json: area: wrong type (found number 5, expected an object)",
-                  "A.json: list: too few entries (found 1 entries, expected a list of 2 to 4 entries)",
+                  "A.json: list: too few entries (found 1 entry, expected a list of 2 to 4 entries)",
               }));
 }
 

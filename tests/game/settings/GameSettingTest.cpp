@@ -147,55 +147,73 @@ TEST_F(SettingsFixture, EachBrokenFieldIsReportedWithFileFieldAndExpectation) {
         const char* comment;
         const char* pathName;
         std::function<void(nlohmann::json&)> edit;
-        const char* expected; // substring of the one problem line
+        const char* expected; // the one problem line
     };
     const Case cases[] = {
         {"field missing", "CharacterSetting", [](nlohmann::json& j) { j.erase("_hMoveSpeed"); },
-         "field '_hMoveSpeed': expected a number, found nothing"},
+         "settings/CharacterSetting.json: _hMoveSpeed: missing (found nothing, expected a number from 0 to "
+         "1000)"},
         {"wrong type", "GeneralSetting", [](nlohmann::json& j) { j["_isCreative"] = "yes"; },
-         "field '_isCreative': expected true or false, found string"},
+         "settings/GeneralSetting.json: _isCreative: wrong type (found string \"yes\", expected true or "
+         "false)"},
         {"int beyond 32 bits is not wrapped", "SkinSetting",
          [](nlohmann::json& j) { j["_charUnlockCost"] = 4294967296LL; },
-         "'_charUnlockCost': expected a whole number"},
+         "settings/SkinSetting.json: _charUnlockCost: out of range (found number 4294967296, expected a "
+         "whole number that fits 32 bits)"},
         {"fraction where a whole number belongs", "SkinSetting",
          [](nlohmann::json& j) { j["_giftProgressValue"] = 2.5; },
-         "'_giftProgressValue': expected a whole number"},
+         "settings/SkinSetting.json: _giftProgressValue: wrong type (found number 2.5, expected a whole "
+         "number that fits 32 bits)"},
         {"enum out of range", "BiomeSetting", [](nlohmann::json& j) { j["_biomeOrder"][0] = 3; },
-         "'_biomeOrder[0]': expected one of the values 0 to 1"},
+         "settings/BiomeSetting.json: _biomeOrder[0]: unknown value (found number 3, expected one of the "
+         "values 0 to 1)"},
         {"an entry for a biome this build does not know", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomes"][1]["_biome"] = 7; },
-         "'_biomes[1]._biome': expected one of the values 0 to 1, found number 7"},
+         "settings/BiomeSetting.json: _biomes[1]._biome: unknown value (found number 7, expected one of the "
+         "values 0 to 1)"},
         {"a fixed environment this build does not know", "GeneralSetting",
-         [](nlohmann::json& j) { j["_fixedEnv"] = -1; }, "'_fixedEnv': expected one of the values 0 to 1"},
+         [](nlohmann::json& j) { j["_fixedEnv"] = -1; },
+         "settings/GeneralSetting.json: _fixedEnv: unknown value (found number -1, expected one of the "
+         "values "
+         "0 to 1)"},
         {"no biome to show", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomes"] = nlohmann::json::array(); },
-         "'_biomes': expected a list with at least one"},
+         "settings/BiomeSetting.json: _biomes: too few entries (found 0 entries, expected a list of at least "
+         "1 "
+         "entry)"},
         {"no order for the level-based lookup", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomeOrder"] = nlohmann::json::array(); },
-         "'_biomeOrder': expected a list with at least one"},
+         "settings/BiomeSetting.json: _biomeOrder: too few entries (found 0 entries, expected a list of at "
+         "least 1 entry)"},
         {"biome never changing, or backwards", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomeChangeInterval"] = 0; },
-         "'_biomeChangeInterval': expected at least 1 level"},
+         "settings/BiomeSetting.json: _biomeChangeInterval: out of range (found number 0, expected a whole "
+         "number at least 1)"},
         {"nested field path", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomes"][0]["_skyBoxMat"]["_topColor"]["g"] = 2; },
-         "'_biomes[0]._skyBoxMat._topColor.g': expected a number from 0 to 1"},
+         "settings/BiomeSetting.json: _biomes[0]._skyBoxMat._topColor.g: out of range (found number 2, "
+         "expected a number from 0 to 1)"},
         {"list needed for lookups is empty", "IncrementalsSetting",
          [](nlohmann::json& j) { j["_info"] = nlohmann::json::array(); },
-         "'_info': expected a list with at least one"},
+         "settings/IncrementalsSetting.json: _info: too few entries (found 0 entries, expected a list of at "
+         "least 1 entry)"},
+        {"a sideways limit of nothing", "CharacterSetting",
+         [](nlohmann::json& j) { j["_hMoveDisLimit"] = 0; },
+         "settings/CharacterSetting.json: _hMoveDisLimit: out of range (found number 0, expected a number "
+         "above 0, at most 1000)"},
         {"health range upside down", "CharacterSettingCreative",
-         [](nlohmann::json& j) { j["_bossEnemyHealthMax"] = 1; }, "'_bossEnemyHealthMax': expected"},
+         [](nlohmann::json& j) { j["_bossEnemyHealthMax"] = 1; },
+         "settings/CharacterSettingCreative.json: _bossEnemyHealthMax: below the minimum (found number 1, "
+         "expected a health not below _bossEnemyHealthMin (60))"},
         {"top level not an object", "LevelSetting", [](nlohmann::json& j) { j = nlohmann::json::array(); },
-         "expected an object at the top"},
+         "settings/LevelSetting.json: (top): wrong type (found array [], expected an object)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.comment);
         const nlohmann::json original =
             nlohmann::json::parse(std::ifstream(Assets() / "settings" / (std::string(c.pathName) + ".json")));
         Edit(c.pathName, c.edit);
-        const std::vector<std::string> problems = GameSetting::CheckSettings(Assets());
-        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems.front());
-        EXPECT_NE(problems[0].find(std::string(c.pathName) + ".json"), std::string::npos) << problems[0];
-        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+        EXPECT_EQ(GameSetting::CheckSettings(Assets()), std::vector<std::string>{c.expected});
         Edit(c.pathName, [&](nlohmann::json& j) { j = original; });
     }
 }
@@ -211,8 +229,11 @@ TEST_F(SettingsFixture, ContentCheckReportsEveryProblemNotOnlyTheFirst) {
     ASSERT_EQ(problems.size(), 4u);
     EXPECT_NE(problems[0].find("_hMoveSpeed"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("_bossEnemyMoveSpeed"), std::string::npos) << problems[1];
-    EXPECT_NE(problems[2].find("CountrySetting.json: missing"), std::string::npos) << problems[2];
-    EXPECT_NE(problems[3].find("SkinSetting.json: malformed"), std::string::npos) << problems[3];
+    EXPECT_NE(problems[2].find("settings/CountrySetting.json: (file): missing"), std::string::npos)
+        << problems[2];
+    EXPECT_NE(problems[3].find("settings/SkinSetting.json: (file): malformed JSON at line 1"),
+              std::string::npos)
+        << problems[3];
     EXPECT_FALSE(GameSetting::IsLoaded()) << "checking keeps nothing";
 }
 
@@ -232,7 +253,8 @@ TEST_F(SettingsFixture, TheStartupHookStopsTheStartOnABrokenFile) {
     EXPECT_FALSE(world.Boot("Launch"));
     EXPECT_FALSE(sceneBuilt);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("BiomeSetting.json: field '_biomes': expected a list"), std::string::npos)
+    EXPECT_NE(errors[0].find("settings/BiomeSetting.json: _biomes: missing (found nothing, expected a list"),
+              std::string::npos)
         << errors[0];
 }
 
