@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] % 2 == 0) {
         const std::filesystem::path file =
             fuzz::WriteInput(fuzz::ScratchFolder(), "Fuzzed.json", data + 1, size - 1);
-        ReadStageLayout(file, problems);
+        ReadStageLayout(file, "Fuzzed.json", problems);
         return 0;
     }
     fuzz::WriteInput(assets, STAGE_LIST_FILE, data + 1, size - 1);

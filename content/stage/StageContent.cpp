@@ -5,7 +5,8 @@
 #include "content/stage/StageLayout.h"
 #include "content/stage/StageLibrary.h"
 #include "engine/core/World.h"
-#include "engine/platform/ParseJsonBounded.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/DataProblemLine.h"
 #include "game/level/StageGenerator.h"
 
 #include <fmt/format.h>
@@ -32,8 +33,8 @@ std::map<std::string, StageLayout> ReadStages(const std::filesystem::path& asset
             if (!tried.insert(name).second) {
                 continue;
             }
-            const std::filesystem::path file = assetsDir / STAGE_LAYOUT_FOLDER / (name + ".json");
-            std::optional<StageLayout> layout = ReadStageLayout(file, problems);
+            const std::string shown = fmt::format("{}/{}.json", STAGE_LAYOUT_FOLDER, name);
+            std::optional<StageLayout> layout = ReadStageLayout(assetsDir / shown, shown, problems);
             if (!layout) {
                 continue;
             }
@@ -41,10 +42,10 @@ std::map<std::string, StageLayout> ReadStages(const std::filesystem::path& asset
             for (size_t i = 0; i < layout->battleAreas.size(); ++i) {
                 const std::string& set = layout->battleAreas[i].contentSet;
                 if (!knownSet(set)) {
-                    problems.push_back(fmt::format(
-                        "{}: field 'battleAreas[{}].contentSet': expected the name of a battle content set, "
-                        "found \"{}\"",
-                        file.string(), i, set));
+                    problems.push_back(
+                        DataProblemLine(shown, fmt::format("battleAreas[{}].contentSet", i),
+                                        "unknown content set", fmt::format("string \"{}\"", set),
+                                        "the name of a set in " + std::string(CONTENT_SETS_FILE)));
                     sound = false;
                 }
             }
@@ -59,25 +60,14 @@ std::map<std::string, StageLayout> ReadStages(const std::filesystem::path& asset
 /// The content set names of ContentSets.json; none (with a problem line) when it cannot be read.
 std::optional<std::set<std::string>> ReadContentSetNames(const std::filesystem::path& assetsDir,
                                                          std::vector<std::string>& problems) {
-    const std::filesystem::path file = assetsDir / CONTENT_SETS_FILE;
-    JsonParseResult parsed = ParseJsonFileBounded(file);
-    if (parsed.missing) {
-        problems.push_back(fmt::format("{}: missing: expected the battle content sets", file.string()));
-        return std::nullopt;
-    }
-    if (!parsed.Ok()) {
-        problems.push_back(fmt::format("{}: malformed: expected JSON ({})", file.string(), parsed.error));
-        return std::nullopt;
-    }
-    const auto sets = parsed.value.find("sets");
-    if (!parsed.value.is_object() || sets == parsed.value.end() || !sets->is_object()) {
-        problems.push_back(
-            fmt::format("{}: field 'sets': expected an object of content sets", file.string()));
+    DataFile data(assetsDir / CONTENT_SETS_FILE, CONTENT_SETS_FILE, problems);
+    const DataReader sets = data.Root().Object("sets");
+    if (!data.Ok()) {
         return std::nullopt;
     }
     std::set<std::string> names;
-    for (const auto& [name, value] : sets->items()) {
-        names.insert(name);
+    for (std::string& name : sets.Names()) {
+        names.insert(std::move(name));
     }
     return names;
 }
@@ -87,7 +77,7 @@ std::optional<std::set<std::string>> ReadContentSetNames(const std::filesystem::
 std::vector<std::string> RegisterStageTemplates(World& world, const std::filesystem::path& assetsDir) {
     std::vector<std::string> problems;
     const std::filesystem::path listFile = assetsDir / STAGE_LIST_FILE;
-    std::optional<StageList> list = ReadStageList(listFile, problems);
+    std::optional<StageList> list = ReadStageList(listFile, STAGE_LIST_FILE, problems);
     if (!list) {
         return problems;
     }
@@ -126,7 +116,7 @@ void AssignStageTemplates(World& world, StageGenerator& generator) {
 
 std::vector<std::string> CheckStageLayouts(const std::filesystem::path& assetsDir) {
     std::vector<std::string> problems;
-    std::optional<StageList> list = ReadStageList(assetsDir / STAGE_LIST_FILE, problems);
+    std::optional<StageList> list = ReadStageList(assetsDir / STAGE_LIST_FILE, STAGE_LIST_FILE, problems);
     std::optional<std::set<std::string>> sets = ReadContentSetNames(assetsDir, problems);
     if (!list) {
         return problems;

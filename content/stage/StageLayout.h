@@ -40,12 +40,13 @@ struct StageList {
     std::vector<std::string> creativeStages;
 };
 
-/// Reads one stage layout; none, with one line per problem (naming the file and the field), when
-/// the file is missing or malformed or any field is missing or bad.
-std::optional<StageLayout> ReadStageLayout(const std::filesystem::path& file,
+/// Reads one stage layout; none, with one line per problem (naming `shownName` and the field),
+/// when the file is missing or malformed or any field is missing or bad.
+std::optional<StageLayout> ReadStageLayout(const std::filesystem::path& file, const std::string& shownName,
                                            std::vector<std::string>& problems);
 
 /// Reads the stage lists; each must name at least one stage.
-std::optional<StageList> ReadStageList(const std::filesystem::path& file, std::vector<std::string>& problems);
+std::optional<StageList> ReadStageList(const std::filesystem::path& file, const std::string& shownName,
+                                       std::vector<std::string>& problems);
 
 } // namespace crowdrig

@@ -23,7 +23,8 @@ TEST(StageLayouts, TheShippedStagesAreSoundAndGrowHarder) {
         ADD_FAILURE() << line;
     }
     std::vector<std::string> problems;
-    const std::optional<StageList> list = ReadStageList(SHIPPED_ASSETS / STAGE_LIST_FILE, problems);
+    const std::optional<StageList> list =
+        ReadStageList(SHIPPED_ASSETS / STAGE_LIST_FILE, STAGE_LIST_FILE, problems);
     ASSERT_TRUE(list.has_value());
     // Normal level k (ClearCount k) plays element k mod n: the first pass is elements 1..n-1, then 0.
     std::vector<std::string> playOrder(list->stages.begin() + 1, list->stages.end());
@@ -34,7 +35,8 @@ TEST(StageLayouts, TheShippedStagesAreSoundAndGrowHarder) {
     bool bossSeen = false;
     for (const std::string& name : playOrder) {
         SCOPED_TRACE(name);
-        const std::optional<StageLayout> layout = ReadStageLayout(STAGES / (name + ".json"), problems);
+        const std::optional<StageLayout> layout =
+            ReadStageLayout(STAGES / (name + ".json"), name + ".json", problems);
         ASSERT_TRUE(layout.has_value());
         const size_t areas = layout->battleAreas.size();
         EXPECT_GE(areas, 2u);
@@ -87,43 +89,53 @@ std::string StageText(const std::string& area) {
 }
 
 TEST(StageLayouts, EachProblemIsOneLineNamingTheFileAndTheField) {
+    const std::string stage = "levels/stages/StageOne.json: ";
+    const std::string point = "[x, y, z] of numbers within ±10000";
     struct Case {
         const char* intent;
         std::string stage;
         std::string list;
-        const char* file;
-        const char* field;
+        std::string line; // the one problem line
     };
     const Case cases[] = {
-        {"an unknown content set", StageText(Area(R"("Easy")", R"("Impossible")")), "", "StageOne.json",
-         "battleAreas[0].contentSet"},
-        {"a missing field", StageText(Area(R"("ground": [0, 0, 14],)", "")), "", "StageOne.json",
-         "battleAreas[0].ground"},
-        {"a point of two numbers", StageText(Area("[0, 1, -4]", "[0, 1]")), "", "StageOne.json",
-         "battleAreas[0].deadArea"},
-        {"a route without points", StageText(Area("[[0, 0, 14], [0, 0, 30]]", "[]")), "", "StageOne.json",
-         "battleAreas[0].contentRoute"},
-        {"a boss flag that is text", StageText(Area("false", R"("no")")), "", "StageOne.json",
-         "battleAreas[0].existsBoss"},
-        {"a stage without areas", R"({"battleAreas": [], "goal": [0, 0, 40]})", "", "StageOne.json",
-         "battleAreas"},
+        {"an unknown content set", StageText(Area(R"("Easy")", R"("Impossible")")), "",
+         stage + "battleAreas[0].contentSet: unknown content set (found string \"Impossible\", expected the "
+                 "name of a set in levels/contents/ContentSets.json)"},
+        {"a missing field", StageText(Area(R"("ground": [0, 0, 14],)", "")), "",
+         stage + "battleAreas[0].ground: missing (found nothing, expected " + point + ")"},
+        {"a point of two numbers", StageText(Area("[0, 1, -4]", "[0, 1]")), "",
+         stage + "battleAreas[0].deadArea: wrong type (found array [0,1], expected " + point + ")"},
+        {"a route without points", StageText(Area("[[0, 0, 14], [0, 0, 30]]", "[]")), "",
+         stage + "battleAreas[0].contentRoute: too few entries (found 0 entries, expected a list of 1 to 100 "
+                 "entries)"},
+        {"a boss flag that is text", StageText(Area("false", R"("no")")), "",
+         stage + "battleAreas[0].existsBoss: wrong type (found string \"no\", expected true or false)"},
+        {"a stage without areas", R"({"battleAreas": [], "goal": [0, 0, 40]})", "",
+         stage + "battleAreas: too few entries (found 0 entries, expected a list of 1 to 50 entries)"},
         {"a misspelt field", StageText(Area(R"("existsBoss")", R"("existBoss": false, "existsBoss")")), "",
-         "StageOne.json", "battleAreas[0].existBoss"},
-        {"broken JSON", "{\"battleAreas\": [", "", "StageOne.json", "malformed"},
+         stage +
+             "battleAreas[0].existBoss: unknown field (found boolean false, expected one of \"position\", "
+             "\"existsBoss\", \"contentSet\", \"ground\", \"jointRoute\", \"contentRoute\", \"deadArea\")"},
+        {"broken JSON", "{\"battleAreas\": [", "",
+         stage +
+             "(file): malformed JSON at line 1, column 18 (found unexpected end of input, expected '[', '{', "
+             "or a literal)"},
         {"a list naming a missing stage", StageText(Area()),
          R"({"tutorialStages": ["StageOne"], "stages": ["StageGone"], "creativeStages": ["StageOne"]})",
-         "StageGone.json", "missing"},
+         "levels/stages/StageGone.json: (file): missing (found nothing, expected a readable data file)"},
         {"an empty list", StageText(Area()),
          R"({"tutorialStages": [], "stages": ["StageOne"], "creativeStages": ["StageOne"]})",
-         "StageList.json", "tutorialStages"},
+         "levels/stages/StageList.json: tutorialStages: too few entries (found 0 entries, expected a list of "
+         "at "
+         "least 1 entry)"},
+        {"a stage name leading out of the folder", StageText(Area()),
+         R"({"tutorialStages": ["../StageOne"], "stages": ["StageOne"], "creativeStages": ["StageOne"]})",
+         "levels/stages/StageList.json: tutorialStages[0]: not a plain name (found string \"../StageOne\", "
+         "expected a stage name of letters, digits, '_' or '-')"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.intent);
         LayoutAssets assets(c.stage, c.list);
-        const std::vector<std::string> problems = CheckStageLayouts(assets.Path());
-        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0] + " / " + problems.back());
-        EXPECT_NE(problems[0].find(c.file), std::string::npos) << problems[0];
-        EXPECT_NE(problems[0].find(c.field), std::string::npos) << problems[0];
+        EXPECT_EQ(CheckStageLayouts(assets.Path()), std::vector<std::string>{c.line}) << c.intent;
     }
 }
 
