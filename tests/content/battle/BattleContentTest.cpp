@@ -351,28 +351,43 @@ TEST_F(BrokenLayoutTest, EachProblemIsOneLineNamingTheFileAndTheField) {
           "healthMin": 5, "healthMax": 5}, {"template": "Coin", "position": [0, 0.5, 1]}]})",
          nullptr},
         {"unknown template", R"({"props": [{"template": "Dragon", "position": [0, 0, 3]}]})",
-         "levels/contents/A.json: props[0].template: unknown template \"Dragon\""},
+         "levels/contents/A.json: props[0].template: unknown template (found string \"Dragon\", expected a "
+         "battle "
+         "prop kind, an enemy, the coin or a registered template)"},
         {"missing field", R"({"props": [{"template": "BossEnemySpawner"}]})",
-         "levels/contents/A.json: props[0].position: missing"},
+         "levels/contents/A.json: props[0].position: missing (found nothing, expected [x, y, z] of numbers "
+         "within "
+         "±10000)"},
         {"bad value",
          R"({"props": [{"template": "CrowdEnemySpawner", "position": [0, 0, 8], "formation": "Grid",
           "rows": 0, "columns": 3, "spacing": 1}]})",
-         "levels/contents/A.json: props[0].rows: must be at least 1"},
+         "levels/contents/A.json: props[0].rows: out of range (found number 0, expected a whole number from "
+         "1 to "
+         "100)"},
         {"wrong type",
          R"({"props": [{"template": "Rotator", "position": [0, 0, 8], "speed": "fast", "length": 3}]})",
-         "levels/contents/A.json: props[0].speed: expected a number"},
+         "levels/contents/A.json: props[0].speed: wrong type (found string \"fast\", expected a number from "
+         "-3600 "
+         "to 3600)"},
         {"inverted range", R"({"props": [{"template": "DestructibleWall", "position": [0, 0, 3], "width": 4,
           "healthMin": 6, "healthMax": 5}]})",
-         "levels/contents/A.json: props[0].healthMax: must not be below healthMin"},
+         "levels/contents/A.json: props[0].healthMax: below healthMin (found number 5, expected at least "
+         "healthMin (6))"},
         {"misspelt field",
          R"({"props": [{"template": "BossEnemySpawner", "position": [0, 0, 1], "rotY": 5}]})",
-         "levels/contents/A.json: props[0].rotY: unknown field"},
+         "levels/contents/A.json: props[0].rotY: unknown field (found number 5, expected one of "
+         "\"template\", "
+         "\"position\", \"rotationY\", \"targetRadius\")"},
         {"a target area no fighter can enter",
          R"({"props": [{"template": "BossEnemySpawner", "position": [0, 0, 1], "targetRadius": 0}]})",
-         "levels/contents/A.json: props[0].targetRadius: must be above 0"},
+         "levels/contents/A.json: props[0].targetRadius: out of range (found number 0, expected a number "
+         "above 0, "
+         "at most 1000000000)"},
         {"short route", R"({"props": [{"template": "RoundTripWall", "position": [0, 0, 5], "width": 2,
           "healthMin": 1, "healthMax": 2, "route": [[0, 0, 0]], "totalAnimTime": 3, "animDelay": 0}]})",
-         "levels/contents/A.json: props[0].route: expected at least two points"},
+         "levels/contents/A.json: props[0].route: too few entries (found 1 entry, expected a list of 2 to "
+         "100 "
+         "entries)"},
     };
     for (const Case& c : cases) {
         Write("A.json", c.layout);
@@ -389,13 +404,16 @@ TEST_F(BrokenLayoutTest, BrokenJsonAndSetsNamingMissingContentsAreReported) {
     Write("A.json", R"({"props": [ {"template": )");
     const std::vector<std::string> found = Check();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].rfind("levels/contents/A.json: (file): not valid JSON", 0), 0u) << found[0];
+    EXPECT_EQ(found[0].rfind("levels/contents/A.json: (file): malformed JSON at line 1, column 26", 0), 0u)
+        << found[0];
 
     std::filesystem::remove(Folder() / "A.json");
     const std::vector<std::string> missing = Check();
     ASSERT_FALSE(missing.empty());
-    EXPECT_EQ(missing[0],
-              "levels/contents/ContentSets.json: sets.S.battleContents[0]: unknown content \"A\"");
+    EXPECT_EQ(
+        missing[0],
+        "levels/contents/ContentSets.json: sets.S.battleContents[0]: unknown content (found string \"A\", "
+        "expected the name of a file in levels/contents)");
 }
 
 } // namespace
