@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/Painter2D.h"
+#include "engine/render/HAlign.h"
 
 #include <string_view>
 

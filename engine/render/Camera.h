@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/Painter2D.h"
+#include "engine/render/TextureId.h"
 
 namespace crowdrig {
 

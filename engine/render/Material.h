@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
-#include "engine/render/Painter2D.h"
+#include "engine/render/TextureId.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Math.h"
-#include "engine/render/Painter2D.h"
+#include "engine/render/TextureId.h"
 
 #include <cstdint>
 #include <string>

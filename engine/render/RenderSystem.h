@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/WorldSystem.h"
+#include "engine/render/OverlayDrawer.h"
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/render/Painter2D.h"
+#include "engine/render/Rect2D.h"
 
 namespace crowdrig {
 

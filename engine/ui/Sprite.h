@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/render/Painter2D.h"
+#include "engine/math/Math.h"
+#include "engine/render/TextureId.h"
 
 namespace crowdrig {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/render/OverlayDrawer.h"
 #include "engine/render/Painter2D.h"
 #include "engine/ui/UiKey.h"
 #include "engine/ui/UiPointer.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Painter2D.h"
+#include "engine/render/TextureId.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/settings/SkinType.h"
 

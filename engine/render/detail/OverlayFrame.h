@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/Painter2D.h"
+#include "engine/render/Rect2D.h"
+#include "engine/render/TextureId.h"
 
 #include <cstdint>
 #include <vector>
