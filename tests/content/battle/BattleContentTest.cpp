@@ -352,23 +352,19 @@ TEST_F(BrokenLayoutTest, EachProblemIsOneLineNamingTheFileAndTheField) {
          nullptr},
         {"unknown template", R"({"props": [{"template": "Dragon", "position": [0, 0, 3]}]})",
          "levels/contents/A.json: props[0].template: unknown template (found string \"Dragon\", expected a "
-         "battle "
-         "prop kind, an enemy, the coin or a registered template)"},
+         "battle prop kind, an enemy, the coin or a registered template)"},
         {"missing field", R"({"props": [{"template": "BossEnemySpawner"}]})",
          "levels/contents/A.json: props[0].position: missing (found nothing, expected [x, y, z] of numbers "
-         "within "
-         "±10000)"},
+         "within ±10000)"},
         {"bad value",
          R"({"props": [{"template": "CrowdEnemySpawner", "position": [0, 0, 8], "formation": "Grid",
           "rows": 0, "columns": 3, "spacing": 1}]})",
          "levels/contents/A.json: props[0].rows: out of range (found number 0, expected a whole number from "
-         "1 to "
-         "100)"},
+         "1 to 100)"},
         {"wrong type",
          R"({"props": [{"template": "Rotator", "position": [0, 0, 8], "speed": "fast", "length": 3}]})",
          "levels/contents/A.json: props[0].speed: wrong type (found string \"fast\", expected a number from "
-         "-3600 "
-         "to 3600)"},
+         "-3600 to 3600)"},
         {"inverted range", R"({"props": [{"template": "DestructibleWall", "position": [0, 0, 3], "width": 4,
           "healthMin": 6, "healthMax": 5}]})",
          "levels/contents/A.json: props[0].healthMax: below healthMin (found number 5, expected at least "
@@ -376,18 +372,15 @@ TEST_F(BrokenLayoutTest, EachProblemIsOneLineNamingTheFileAndTheField) {
         {"misspelt field",
          R"({"props": [{"template": "BossEnemySpawner", "position": [0, 0, 1], "rotY": 5}]})",
          "levels/contents/A.json: props[0].rotY: unknown field (found number 5, expected one of "
-         "\"template\", "
-         "\"position\", \"rotationY\", \"targetRadius\")"},
+         "\"template\", \"position\", \"rotationY\", \"targetRadius\")"},
         {"a target area no fighter can enter",
          R"({"props": [{"template": "BossEnemySpawner", "position": [0, 0, 1], "targetRadius": 0}]})",
          "levels/contents/A.json: props[0].targetRadius: out of range (found number 0, expected a number "
-         "above 0, "
-         "at most 1000000000)"},
+         "above 0, at most 1000000000)"},
         {"short route", R"({"props": [{"template": "RoundTripWall", "position": [0, 0, 5], "width": 2,
           "healthMin": 1, "healthMax": 2, "route": [[0, 0, 0]], "totalAnimTime": 3, "animDelay": 0}]})",
          "levels/contents/A.json: props[0].route: too few entries (found 1 entry, expected a list of 2 to "
-         "100 "
-         "entries)"},
+         "100 entries)"},
     };
     for (const Case& c : cases) {
         Write("A.json", c.layout);
@@ -410,10 +403,8 @@ TEST_F(BrokenLayoutTest, BrokenJsonAndSetsNamingMissingContentsAreReported) {
     std::filesystem::remove(Folder() / "A.json");
     const std::vector<std::string> missing = Check();
     ASSERT_FALSE(missing.empty());
-    EXPECT_EQ(
-        missing[0],
-        "levels/contents/ContentSets.json: sets.S.battleContents[0]: unknown content (found string \"A\", "
-        "expected the name of a file in levels/contents)");
+    EXPECT_EQ(missing[0], "levels/contents/ContentSets.json: sets.S.battleContents[0]: unknown content "
+                          "(found string \"A\", expected the name of a file in levels/contents)");
 }
 
 } // namespace

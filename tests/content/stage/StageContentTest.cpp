@@ -117,17 +117,15 @@ TEST(StageLayouts, EachProblemIsOneLineNamingTheFileAndTheField) {
              "battleAreas[0].existBoss: unknown field (found boolean false, expected one of \"position\", "
              "\"existsBoss\", \"contentSet\", \"ground\", \"jointRoute\", \"contentRoute\", \"deadArea\")"},
         {"broken JSON", "{\"battleAreas\": [", "",
-         stage +
-             "(file): malformed JSON at line 1, column 18 (found unexpected end of input, expected '[', '{', "
-             "or a literal)"},
+         stage + "(file): malformed JSON at line 1, column 18 (found unexpected end of input, expected '[', "
+                 "'{', or a literal)"},
         {"a list naming a missing stage", StageText(Area()),
          R"({"tutorialStages": ["StageOne"], "stages": ["StageGone"], "creativeStages": ["StageOne"]})",
          "levels/stages/StageGone.json: (file): missing (found nothing, expected a readable data file)"},
         {"an empty list", StageText(Area()),
          R"({"tutorialStages": [], "stages": ["StageOne"], "creativeStages": ["StageOne"]})",
          "levels/stages/StageList.json: tutorialStages: too few entries (found 0 entries, expected a list of "
-         "at "
-         "least 1 entry)"},
+         "at least 1 entry)"},
         {"a stage name leading out of the folder", StageText(Area()),
          R"({"tutorialStages": ["../StageOne"], "stages": ["StageOne"], "creativeStages": ["StageOne"]})",
          "levels/stages/StageList.json: tutorialStages[0]: not a plain name (found string \"../StageOne\", "

@@ -36,12 +36,11 @@ TEST(PartSetsFile, ABrokenFileGivesOneLineNamingTheField) {
          "\"Cannon\")"},
         {"more parts than slots",
          "{\"tutorialPartsSet\": "
-         "[\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\","
-         "\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\"], " +
+         "[\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\","
+         "\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\",\"Cannon\"], " +
              sound + "}",
          "parts/PartSets.json: tutorialPartsSet: too many entries (found 13 entries, expected a list of 1 to "
-         "10 "
-         "entries)"},
+         "10 entries)"},
         {"empty candidate list",
          "{\"tutorialPartsSet\": [\"Cannon\"], \"initialPartsSetArr\": [], \"initialPartsSetArrCreative\": "
          "[{\"partsSet\": [\"Cannon\"]}]}",
@@ -51,8 +50,7 @@ TEST(PartSetsFile, ABrokenFileGivesOneLineNamingTheField) {
          "{\"tutorialPartsSet\": [\"Cannon\"], \"initialPartsSetArr\": [{\"parts\": []}], "
          "\"initialPartsSetArrCreative\": [{\"partsSet\": [\"Cannon\"]}]}",
          "parts/PartSets.json: initialPartsSetArr[0].partsSet: missing (found nothing, expected a list of 1 "
-         "to "
-         "10 entries)"},
+         "to 10 entries)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckPartSets(PartSetsFolder("broken", c.json)), std::vector<std::string>{c.line})

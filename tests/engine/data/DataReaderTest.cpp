@@ -82,8 +82,8 @@ TEST(DataReader, EachBadFieldIsOneLineNamingFileFieldFoundAndExpected) {
     };
     const Case cases[] = {
         {"malformed JSON names line and column", "{\"rows\": 3,\n \"width\": }",
-         "levels/A.json: (file): malformed JSON at line 2, column 11 (found unexpected '}', "
-         "expected '[', '{', or a literal)"},
+         "levels/A.json: (file): malformed JSON at line 2, column 11 (found unexpected '}', expected '[', "
+         "'{', or a literal)"},
         {"the top is no object", "[1]",
          "levels/A.json: (top): wrong type (found array [1], expected an object)"},
         {"a required field is missing", With("rows", ""),

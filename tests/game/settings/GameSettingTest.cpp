@@ -174,13 +174,11 @@ TEST_F(SettingsFixture, EachBrokenFieldIsReportedWithFileFieldAndExpectation) {
         {"a fixed environment this build does not know", "GeneralSetting",
          [](nlohmann::json& j) { j["_fixedEnv"] = -1; },
          "settings/GeneralSetting.json: _fixedEnv: unknown value (found number -1, expected one of the "
-         "values "
-         "0 to 1)"},
+         "values 0 to 1)"},
         {"no biome to show", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomes"] = nlohmann::json::array(); },
          "settings/BiomeSetting.json: _biomes: too few entries (found 0 entries, expected a list of at least "
-         "1 "
-         "entry)"},
+         "1 entry)"},
         {"no order for the level-based lookup", "BiomeSetting",
          [](nlohmann::json& j) { j["_biomeOrder"] = nlohmann::json::array(); },
          "settings/BiomeSetting.json: _biomeOrder: too few entries (found 0 entries, expected a list of at "
