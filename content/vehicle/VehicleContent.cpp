@@ -21,6 +21,7 @@
 #include "game/vehicle/BuildArea.h"
 #include "game/vehicle/DPSDisplay.h"
 #include "game/vehicle/MuzzleSpread.h"
+#include "game/vehicle/NavCellHighlighter.h"
 #include "game/vehicle/PlankPlaceEffect.h"
 #include "game/vehicle/UnplacedVehiclePartsArea.h"
 #include "game/vehicle/VehicleParts.h"
@@ -43,6 +44,9 @@ constexpr Color CANNON_COLOR = Color::FromHex(0x8E8E93);
 constexpr Color BARREL_COLOR = Color::FromHex(0x3A3A3C);
 constexpr Color CELL_COLOR = Color::FromHex(0xFFFFFF, 0.35f);
 constexpr Color BASE_CELL_COLOR = Color::FromHex(0xFFD60A, 0.6f);
+// While a part is carried: cells that may take it glow, a refused one under the finger is red.
+constexpr Color OPEN_CELL_COLOR = Color::FromHex(0x9BF0AE, 0.9f);
+constexpr Color REFUSED_CELL_COLOR = Color::FromHex(0xFF453A, 0.7f);
 constexpr Color BACKDROP_COLOR = Color::FromHex(0xB98A5E);
 constexpr Color TRAY_COLOR = Color::FromHex(0x94683F);
 constexpr Color TEXT_DARK = Color::FromHex(0x1C1C1E);
@@ -81,6 +85,8 @@ struct VehicleLooks {
     std::shared_ptr<Material> barrelMat = std::make_shared<Material>(BARREL_COLOR);
     std::shared_ptr<Material> cell = Translucent(CELL_COLOR);
     std::shared_ptr<Material> baseCell = Translucent(BASE_CELL_COLOR);
+    std::shared_ptr<Material> openCell = Translucent(OPEN_CELL_COLOR);
+    std::shared_ptr<Material> refusedCell = Translucent(REFUSED_CELL_COLOR);
     std::shared_ptr<Material> backdrop = std::make_shared<Material>(BACKDROP_COLOR);
     std::shared_ptr<Material> tray = std::make_shared<Material>(TRAY_COLOR);
     std::shared_ptr<Material> plank = Translucent(Color::FromHex(0xFFFFFF, 0.7f));
@@ -159,9 +165,15 @@ SceneObject& BuildPart(World& world, const VehicleLooks& looks, bool cannon) {
         SceneObject& joint = Child(world, model, fmt::format("{}Joint", sides[i].name), sides[i].at);
         *jointMeshes[i] = &Draw(joint, sides[i].alongZ ? looks.jointZ : looks.jointX, looks.add);
         *joints[i] = &joint;
+        // Above the blocks' tops, so that neither block hides the burst from the build camera.
         SceneObject& burst = Child(world, root, fmt::format("{}ConnectedEffect", sides[i].name),
-                                   sides[i].at + Vec3(0, 0.15f, 0));
-        *effects[i] = &Burst(burst, COLOR_WHITE, 12, 3.0f, 60);
+                                   sides[i].at + Vec3(0, 0.45f, 0));
+        // Gold and white on the brown backdrop and the white grid, big enough to read on a phone.
+        ParticleSystem& joined = Burst(burst, Color::FromHex(0xFFD60A), 28, 4.0f, 65);
+        joined.Settings().startSizeMin = 0.12f;
+        joined.Settings().startSizeMax = 0.24f;
+        joined.Settings().startLifetime = 0.6f;
+        *effects[i] = &joined;
     }
 
     SceneObject& label = Child(world, root, "MultiplierText", {0, 0.95f, 0});
@@ -214,7 +226,7 @@ SceneObject& BuildPart(World& world, const VehicleLooks& looks, bool cannon) {
 }
 
 SceneObject& BuildCell(World& world, const VehicleLooks& looks, SceneObject& parent, int column, int row,
-                       bool isBase) {
+                       bool isBase, std::vector<NavCellHighlighter::Tile>& tiles) {
     SceneObject& cell = Child(world, parent, isBase ? "BaseNavCell" : fmt::format("Cell {} {}", column, row),
                               {static_cast<float>(column), 0, static_cast<float>(row)});
     SceneObject& snap = Child(world, cell, "Snap", {0, 0.1f, 0});
@@ -224,8 +236,10 @@ SceneObject& BuildCell(World& world, const VehicleLooks& looks, SceneObject& par
     volume.SetSize({0.9f, 0.8f, 0.9f});
     volume.SetTrigger(true);
     SceneObject& tile = Child(world, cell, "Tile", {0, 0.02f, 0});
-    Draw(tile, looks.tile, isBase ? looks.baseCell : looks.cell);
-    cell.AddComponent<VehiclePartsNavCell>().SetEditorFields(isBase, &volume);
+    MeshRenderer& tileMesh = Draw(tile, looks.tile, isBase ? looks.baseCell : looks.cell);
+    auto& navCell = cell.AddComponent<VehiclePartsNavCell>();
+    navCell.SetEditorFields(isBase, &volume);
+    tiles.push_back({&navCell, &tileMesh});
     return cell;
 }
 
@@ -257,11 +271,15 @@ SceneObject& BuildBuildArea(World& world, const VehicleLooks& looks) {
         plank.AddComponent<PlankPlaceEffect>().SetMesh(&mesh);
     }
     SceneObject* baseCell = nullptr;
+    NavCellHighlighter::Editor highlight;
+    highlight.openMaterial = looks.openCell;
+    highlight.refusedMaterial = looks.refusedCell;
     for (int row = GRID_MIN_ROW; row <= GRID_MAX_ROW; ++row) {
         for (int column = GRID_MIN_COLUMN; column <= GRID_MAX_COLUMN; ++column) {
             const bool isBase = column == 0 && row == 0;
             // The base cell stands beside the grid's parent so that it can be hidden on its own.
-            SceneObject& cell = BuildCell(world, looks, isBase ? root : grid, column, row, isBase);
+            SceneObject& cell =
+                BuildCell(world, looks, isBase ? root : grid, column, row, isBase, highlight.tiles);
             if (isBase) {
                 baseCell = &cell;
             } else {
@@ -310,6 +328,9 @@ SceneObject& BuildBuildArea(World& world, const VehicleLooks& looks) {
     auto& dragger = draggerObject.AddComponent<VehiclePartsDragger>();
     dragger.SetSnapCollider(&probe);
     e.partsDragger = &dragger;
+    // On the dragger's object, so that it goes quiet with the dragger when the level starts.
+    highlight.dragger = &dragger;
+    draggerObject.AddComponent<NavCellHighlighter>().SetEditorFields(std::move(highlight));
 
     SceneObject& displayObject =
         Child(world, root, "DPSDisplay", {0, 1.3f, static_cast<float>(GRID_MAX_ROW) + 1.0f});

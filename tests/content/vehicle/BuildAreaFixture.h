@@ -12,6 +12,7 @@
 #include "game/input/InputManager.h"
 #include "game/settings/GameSetting.h"
 #include "game/vehicle/BuildArea.h"
+#include "game/vehicle/NavCellHighlighter.h"
 #include "game/vehicle/VehiclePartsDragger.h"
 #include "tests/support/HeadlessWorld.h"
 
