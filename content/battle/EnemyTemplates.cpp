@@ -138,6 +138,34 @@ SceneObject& BuildArea(World& world, SceneObject& root, const char* name, std::s
     return area;
 }
 
+/// The one flash every struck enemy shows: warm white, unlit, so it reads as a bright blink in
+/// any light. Shared by every copy, so the flashing figures stay one batch.
+const std::shared_ptr<Material>& HitFlashMaterial() {
+    static const std::shared_ptr<Material> flash =
+        std::make_shared<Material>(Color::FromHex(0xFFF4E0), false);
+    return flash;
+}
+
+/// Sparks where a crowd member's blow lands: small, fast and gone in a quarter second.
+ParticleSystem& BuildStrikeEffect(World& world, SceneObject& root, float height) {
+    SceneObject& object = world.CreateObject("StrikeEffect", &root);
+    object.GetTransform().SetLocalPosition(Vec3(0, height, 0));
+    auto& effect = object.AddComponent<ParticleSystem>();
+    effect.Settings() = {.playOnStart = false,
+                         .burstCount = 7,
+                         .startLifetime = 0.25f,
+                         .startSpeedMin = 3,
+                         .startSpeedMax = 6,
+                         .startSizeMin = 0.08f,
+                         .startSizeMax = 0.16f,
+                         .startColor = COLOR_WHITE,
+                         .startColorAlt = Color::FromHex(0xFFD60A),
+                         .gravity = 2,
+                         .shrink = true,
+                         .maxParticles = 28};
+    return effect;
+}
+
 } // namespace
 
 SceneObject& EnemyTemplates::Build(World& world, EnemyType type, GraphCache& cache) {
@@ -202,6 +230,8 @@ SceneObject& EnemyTemplates::Build(World& world, EnemyType type, GraphCache& cac
     core.SetAttackArea(attack);
     core.SetTargetArea(target);
     core.SetDamageEffect(effect);
+    core.SetStrikeEffect(BuildStrikeEffect(world, root, height * 0.6f));
+    core.SetHitFlashMaterial(HitFlashMaterial());
     return root;
 }
 

@@ -90,11 +90,28 @@ void EnemyCore::OnRemove() {
     InGameEvents::Dispose(this);
 }
 
+MeshRenderer* EnemyCore::CharRenderer() const {
+    const SkinnedMeshRenderer* mesh = _charMesh.Get();
+    return mesh != nullptr ? mesh->Renderer() : nullptr;
+}
+
 void EnemyCore::ApplyCharMaterial(const std::shared_ptr<Material>& material) {
-    if (SkinnedMeshRenderer* mesh = _charMesh.Get()) {
-        if (MeshRenderer* renderer = mesh->Renderer()) {
-            renderer->SetSharedMaterial(material);
+    if (MeshRenderer* renderer = CharRenderer()) {
+        _hitFlash.Rest(*renderer, material);
+    }
+}
+
+void EnemyCore::PlaceHitEffects(const Vec3& striker) {
+    // Half-way between the enemy and the blow, at each effect's own height: where the hit lands.
+    const Vec3 own = GetTransform().Position();
+    for (const Handle<ParticleSystem>& handle : {_damageEffect, _strikeEffect}) {
+        if (ParticleSystem* effect = handle.Get()) {
+            Transform& t = effect->GetTransform();
+            t.SetPosition({(own.x + striker.x) * 0.5f, t.Position().y, (own.z + striker.z) * 0.5f});
         }
+    }
+    if (ParticleSystem* sparks = _strikeEffect.Get()) {
+        sparks->Play();
     }
 }
 
@@ -131,6 +148,9 @@ Routine EnemyCore::AttackRoutine() {
 }
 
 void EnemyCore::OnFrame() {
+    if (_hitFlash.IsFlashing()) {
+        _hitFlash.Advance(CharRenderer(), GetWorld().GetTime());
+    }
     // A frame counter rather than a routine: a death in play makes no coroutine frame.
     if (!_isDead || _corpseFrozen) {
         return;
@@ -170,6 +190,7 @@ void EnemyCore::OnTriggerEnter(Collider& other) {
         if (_isInvincible || _isDead) {
             return;
         }
+        PlaceHitEffects(object.GetTransform().Position());
         ApplyDamage(1);
         if (EnemyHealth* health = _health.Get(); health != nullptr && health->CurrentHealth == 0) {
             Death();
@@ -180,6 +201,9 @@ void EnemyCore::OnTriggerEnter(Collider& other) {
 void EnemyCore::ApplyDamage(int damage) {
     if (ParticleSystem* effect = _damageEffect.Get()) {
         effect->Play();
+    }
+    if (MeshRenderer* renderer = CharRenderer()) {
+        _hitFlash.Flash(*renderer, GetWorld().GetTime());
     }
     GameSounds::Play(GetWorld(), SoundCue::EnemyHit);
     EnemyHealth* health = _health.Get();

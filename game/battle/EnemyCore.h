@@ -10,6 +10,7 @@
 #include "game/battle/EnemyAnimation.h"
 #include "game/battle/EnemyHealth.h"
 #include "game/battle/EnemyMovement.h"
+#include "game/battle/HitFlash.h"
 #include "game/battle/RagdollActivator.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
@@ -21,6 +22,7 @@
 namespace crowdrig {
 
 class Material;
+class MeshRenderer;
 class Transform;
 
 /// The heart of one enemy: waits invulnerable until its phase, then runs ahead, attacks crowd
@@ -54,6 +56,12 @@ public:
     void SetAttackArea(SceneObject& area) { _attackArea = area; }
     void SetTargetArea(SceneObject& area) { _targetArea = area; }
     void SetDamageEffect(ParticleSystem& effect) { _damageEffect = effect; }
+    /// Sparks played where a crowd member's blow lands; the damage effect is moved there too.
+    void SetStrikeEffect(ParticleSystem& effect) { _strikeEffect = effect; }
+    /// The shared material a struck enemy blinks in for HitFlash::SECONDS.
+    void SetHitFlashMaterial(std::shared_ptr<Material> material) {
+        _hitFlash.SetFlashMaterial(std::move(material));
+    }
     /// While alive the model is skinned one frame in `frames`, enemies out of step with each other;
     /// a corpse falls skinned one frame in CORPSE_SKIN_INTERVAL (never less often than alive).
     void SetSkinInterval(int frames) { _skinInterval = frames; }
@@ -97,6 +105,8 @@ private:
     void ShowOneModel();
     static int SkinPhase(const Vec3& position, int interval);
     void ApplyCharMaterial(const std::shared_ptr<Material>& material);
+    void PlaceHitEffects(const Vec3& striker);
+    MeshRenderer* CharRenderer() const;
 
     EnemyType _enemyType = EnemyType::Crowd;
     float _attackCoolTime = 0;
@@ -108,6 +118,8 @@ private:
     Handle<SceneObject> _attackArea;
     Handle<SceneObject> _targetArea;
     Handle<ParticleSystem> _damageEffect;
+    Handle<ParticleSystem> _strikeEffect;
+    HitFlash _hitFlash;
 
     Handle<RigidBody> _rb;
     Handle<EnemyAnimation> _animation;

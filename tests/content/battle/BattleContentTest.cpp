@@ -8,9 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/world/WorldBuilder.h"
 #include "game/battle/BattleArea.h"
@@ -20,6 +22,7 @@
 #include "game/battle/RagdollActivator.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
+#include "game/core/LayerNo.h"
 #include "game/core/TagName.h"
 #include "game/settings/GameSetting.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -133,6 +136,88 @@ TEST_F(BattleContentTest, AKilledEnemyFallsAsAGreyRagdollAndItsBlowLandsThroughT
     const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
     EXPECT_FALSE(hips.IsKinematic());
     EXPECT_FALSE(core.CharMesh()->Owner().GetComponent<AnimationController>()->IsEnabled());
+}
+
+// A crowd member's blow: a strike window beside the enemy, entered at the next physics step.
+SceneObject& StrikeFrom(World& world, const Vec3& position) {
+    SceneObject& strike = world.CreateObject("Strike");
+    strike.SetTag(std::string(TagName::PLAYER_ATTACK_AREA));
+    strike.SetLayer(LayerNo::PLAYER_ATTACK_AREA);
+    strike.GetTransform().SetPosition(position);
+    strike.AddComponent<RigidBody>().SetKinematic(true);
+    auto& volume = strike.AddComponent<SphereCollider>();
+    volume.SetRadius(0.4f);
+    volume.SetTrigger(true);
+    return strike;
+}
+
+// A struck enemy blinks in the one shared flash material for a tenth of a second, whatever the
+// frame step, with sparks where the blow lands; a killing blow flashes, then the corpse is grey.
+TEST_F(BattleContentTest, AStruckEnemyFlashesBrieflyInOneSharedMaterialWithSparksWhereTheBlowLands) {
+    struct Case {
+        float step;
+        int flashedFrames; // frames drawn flashing, the frame of the hit included
+    };
+    const Case cases[] = {{1.0f / 60, 6}, {0.05f, 2}, {0.25f, 1}};
+    for (const Case& c : cases) {
+        std::vector<EnemyCore*> enemies;
+        for (const float x : {0.0f, 4.0f}) {
+            SceneObject& enemy =
+                world.Instantiate(world.Templates().Find(CROWD_ENEMY_TEMPLATE), Vec3(x, 0, 0), QUAT_IDENTITY);
+            enemies.push_back(enemy.GetComponent<EnemyCore>());
+        }
+        world.Tick(c.step);
+        for (EnemyCore* enemy : enemies) {
+            enemy->StartAction();
+            enemy->Movement()->EnableMovement = false;
+            enemy->Health()->CurrentHealth = 2;
+        }
+        const auto material = [](const EnemyCore* e) { return e->CharMesh()->Renderer()->SharedMaterial(); };
+        const std::shared_ptr<Material> skin = material(enemies[0]);
+        const auto strikeBoth = [&] {
+            std::vector<SceneObject*> strikes;
+            for (EnemyCore* enemy : enemies) {
+                strikes.push_back(&StrikeFrom(world, enemy->GetTransform().Position() + Vec3(0.6f, 0.8f, 0)));
+            }
+            const int before = enemies[0]->Health()->CurrentHealth;
+            for (int i = 0; i < 10 && enemies[0]->Health()->CurrentHealth == before; ++i) {
+                world.Tick(c.step);
+            }
+            for (SceneObject* strike : strikes) {
+                world.Remove(*strike);
+            }
+        };
+        const auto framesFlashing = [&] {
+            int frames = 1; // the frame of the hit
+            for (world.Tick(c.step); material(enemies[0]) != skin && frames < 20; world.Tick(c.step)) {
+                ++frames;
+            }
+            return frames;
+        };
+
+        strikeBoth();
+        ASSERT_EQ(enemies[0]->Health()->CurrentHealth, 1) << c.step;
+        const std::shared_ptr<Material> flash = material(enemies[0]);
+        EXPECT_NE(flash, skin) << c.step;
+        EXPECT_EQ(material(enemies[1]), flash) << "one material for every flashing enemy: one batch";
+        EXPECT_GT(flash->GetColor().g, 0.9f) << "bright, not red";
+        SceneObject* sparks = enemies[0]->Owner().FindChild("StrikeEffect");
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_TRUE(sparks->GetComponent<ParticleSystem>()->IsRunning());
+        EXPECT_NEAR(sparks->GetTransform().Position().x, 0.3f, 0.05f) << "half-way to the blow";
+        EXPECT_EQ(framesFlashing(), c.flashedFrames) << c.step;
+        EXPECT_EQ(material(enemies[0]), skin) << "back in its own skin, step " << c.step;
+
+        strikeBoth(); // the killing blow
+        EXPECT_TRUE(enemies[0]->IsDead());
+        EXPECT_EQ(material(enemies[0]), flash) << "the killing blow flashes too";
+        world.TickSeconds(0.2f, c.step);
+        EXPECT_EQ(material(enemies[0])->GetColor(), Color::FromHex(0x9A9A9A)) << "then the corpse is grey";
+        for (EnemyCore* enemy : enemies) {
+            world.Remove(enemy->Owner());
+        }
+        world.Tick(c.step);
+    }
 }
 
 // A corpse has one body down each limb instead of one per bone: it lies on the ground with every
