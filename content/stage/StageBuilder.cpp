@@ -128,18 +128,25 @@ SceneObject& BuildBattleArea(World& world, SceneObject& stage, const BattleAreaL
     return object;
 }
 
-ParticleSystem& AddConfetti(World& world, SceneObject& parent, std::string name, const Vec3& position) {
+/// `side` is -1 on the left pillar, 1 on the right one.
+ParticleSystem& AddConfetti(World& world, SceneObject& parent, std::string name, const Vec3& position,
+                            float side) {
     SceneObject& object = world.CreateObject(std::move(name), &parent);
     object.GetTransform().SetLocalPosition(position);
+    // At a win the player stands well short of the goal, which is at the top of the picture:
+    // the cones lean back over the road and in toward its middle, so the confetti rains into view.
+    object.GetTransform().SetLocalEulerAngles({-38, 0, side * 22});
     auto& confetti = object.AddComponent<ParticleSystem>();
     ParticleSettings& s = confetti.Settings();
     s.playOnStart = false;
-    s.burstCount = 80;
-    s.startLifetime = 2.5f;
-    s.startSpeedMin = 6;
-    s.startSpeedMax = 11;
-    s.startSizeMin = 0.12f;
-    s.startSizeMax = 0.25f;
+    s.burstCount = 90;
+    s.emissionRate = 60;
+    s.duration = 1.0f;
+    s.startLifetime = 3.0f;
+    s.startSpeedMin = 7;
+    s.startSpeedMax = 12;
+    s.startSizeMin = 0.22f;
+    s.startSizeMax = 0.42f;
     s.startColor = Color::FromHex(StagePalette::CONFETTI_A);
     s.startColorAlt = Color::FromHex(StagePalette::CONFETTI_B);
     s.gravity = 6;
@@ -169,8 +176,8 @@ void BuildGoal(World& world, SceneObject& stage, const Vec3& position) {
     firstMan.GetTransform().SetLocalPosition({0, 0, 2});
 
     std::vector<Handle<ParticleSystem>> confetti;
-    confetti.emplace_back(AddConfetti(world, goal, "ConfettiLeft", {-half, 5.0f, 0}));
-    confetti.emplace_back(AddConfetti(world, goal, "ConfettiRight", {half, 5.0f, 0}));
+    confetti.emplace_back(AddConfetti(world, goal, "ConfettiLeft", {-half, 5.0f, 0}, -1));
+    confetti.emplace_back(AddConfetti(world, goal, "ConfettiRight", {half, 5.0f, 0}, 1));
     auto& area = goal.AddComponent<GoalArea>();
     area.SetConfettiEffects(std::move(confetti));
     area.SetFirstManPos(&firstMan);

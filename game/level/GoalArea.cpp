@@ -18,6 +18,16 @@ void GoalArea::OnRemove() {
     InGameEvents::Dispose(this);
 }
 
-void GoalArea::OnTriggerEvent(GameEventType) {}
+void GoalArea::OnTriggerEvent(GameEventType eventType) {
+    // The win is the end of the last phase: the confetti goes up in that very frame.
+    if (eventType != GameEventType::LastPhaseEnded) {
+        return;
+    }
+    for (const Handle<ParticleSystem>& confetti : _confettiEffects) {
+        if (ParticleSystem* effect = confetti.Get()) {
+            effect->Play();
+        }
+    }
+}
 
 } // namespace crowdrig

@@ -10,7 +10,8 @@
 
 namespace crowdrig {
 
-/// The passive marker at the end of a stage: its confetti and where the first man stands.
+/// The marker at the end of a stage: where the first man stands, and confetti that goes up
+/// over it when the level is won.
 class GoalArea final : public Component, public IEventSubscribable<GameEventType> {
 public:
     void SetConfettiEffects(std::vector<Handle<ParticleSystem>> effects) {
