@@ -64,20 +64,38 @@ SceneObject& BuildStageCoin(World& world) {
 }
 
 SceneObject& BuildPickedEffect(World& world) {
+    // Seen at travel speed from the playing camera: a big gold fountain that hangs for most of a
+    // second, and white sparkles flying out all round it.
     SceneObject& effect = world.CreateObject(COIN_PICKED_EFFECT_TEMPLATE);
-    ParticleSystem& sparks = effect.AddComponent<ParticleSystem>();
-    ParticleSettings& s = sparks.Settings();
-    s.playOnStart = false;
-    s.burstCount = 18;
-    s.startLifetime = 0.5f;
-    s.startSpeedMin = 2;
-    s.startSpeedMax = 4.5f;
-    s.startSizeMin = 0.12f;
-    s.startSizeMax = 0.26f;
-    s.startColor = Color::FromHex(0xFFD60A);
-    s.startColorAlt = Color::FromHex(0xFFF6C2);
-    s.gravity = 5;
-    s.shrink = true;
+    effect.AddComponent<ParticleSystem>().Settings() = {.playOnStart = false,
+                                                        .burstCount = 36,
+                                                        .startLifetime = 0.9f,
+                                                        .startSpeedMin = 2.5f,
+                                                        .startSpeedMax = 6,
+                                                        .startSizeMin = 0.2f,
+                                                        .startSizeMax = 0.42f,
+                                                        .startColor = Color::FromHex(0xFFD60A),
+                                                        .startColorAlt = Color::FromHex(0xFFF6C2),
+                                                        .gravity = 6,
+                                                        .spreadDegrees = 70,
+                                                        .shrink = true,
+                                                        .maxParticles = 72};
+    // The upper half and a little below the horizon, on a seed of its own.
+    ParticleSystem& ring = world.CreateObject("Sparkles", &effect).AddComponent<ParticleSystem>();
+    ring.Settings() = {.playOnStart = false,
+                       .burstCount = 20,
+                       .startLifetime = 0.6f,
+                       .startSpeedMin = 4,
+                       .startSpeedMax = 4.5f,
+                       .startSizeMin = 0.16f,
+                       .startSizeMax = 0.24f,
+                       .startColor = COLOR_WHITE,
+                       .startColorAlt = Color::FromHex(0xFFF4E0),
+                       .gravity = 0,
+                       .spreadDegrees = 95,
+                       .shrink = true,
+                       .maxParticles = 40};
+    ring.SetSeed(0x51F7);
     return effect;
 }
 
