@@ -6,7 +6,7 @@
 #include "engine/audio/AudioService.h"
 #include "game/audio/SoundCue.h"
 
-#include <functional>
+#include <cstdint>
 
 namespace crowdrig {
 
@@ -23,28 +23,37 @@ struct Mix {
     float panSpread = 0;
 };
 
-void Define(AudioService& service, SoundCue cue, const char* name, const Mix& mix,
-            std::function<SoundClip()> synthesize) {
-    SoundDefinition definition;
-    definition.name = name;
-    definition.settings.gain = mix.gain;
-    definition.settings.maxVoices = mix.maxVoices;
-    definition.settings.minInterval = mix.minInterval;
-    definition.settings.pitchVariance = mix.pitchVariance;
-    definition.settings.gainVariance = mix.gainVariance;
-    definition.settings.panSpread = mix.panSpread;
-    definition.synthesize = std::move(synthesize);
-    service.Define(SoundIdOf(cue), std::move(definition));
-}
+/// One cue: how it is mixed on the service, and the recipe of its clip (length, noise seed and the
+/// notes and noise that `build` adds), normalized to one peak.
+struct Recipe {
+    SoundCue cue;
+    const char* name;
+    Mix mix;
+    float seconds;
+    uint64_t seed;
+    void (*build)(ClipSynth&);
+};
 
-SoundClip Finish(ClipSynth& synth) {
-    synth.Normalize(PEAK);
-    return synth.Take();
+void Define(AudioService& service, const Recipe& recipe) {
+    SoundDefinition definition;
+    definition.name = recipe.name;
+    definition.settings.gain = recipe.mix.gain;
+    definition.settings.maxVoices = recipe.mix.maxVoices;
+    definition.settings.minInterval = recipe.mix.minInterval;
+    definition.settings.pitchVariance = recipe.mix.pitchVariance;
+    definition.settings.gainVariance = recipe.mix.gainVariance;
+    definition.settings.panSpread = recipe.mix.panSpread;
+    definition.synthesize = [seconds = recipe.seconds, seed = recipe.seed, build = recipe.build] {
+        ClipSynth synth(seconds, false, seed);
+        build(synth);
+        synth.Normalize(PEAK);
+        return synth.Take();
+    };
+    service.Define(SoundIdOf(recipe.cue), std::move(definition));
 }
 
 // A soft, round "pomp": a falling sine with a small puff of air.
-SoundClip CannonShot() {
-    ClipSynth s(0.16f, false, 11);
+void CannonShot(ClipSynth& s) {
     s.AddTone({.held = 0.05f, .from = 260, .to = 110, .envelope = {0.002f, 0.04f, 0, 0.06f}});
     s.AddTone({.held = 0.03f,
                .from = 520,
@@ -53,20 +62,16 @@ SoundClip CannonShot() {
                .envelope = Strike(0.02f, 0.03f),
                .gain = 0.3f});
     s.AddNoise({.held = 0.02f, .envelope = Strike(0.015f, 0.03f), .gain = 0.35f, .filter = LowPass(1800)});
-    return Finish(s);
 }
 
 // A light pat: a click of bright noise over a tiny blip.
-SoundClip MemberStrike() {
-    ClipSynth s(0.07f, false, 12);
+void MemberStrike(ClipSynth& s) {
     s.AddNoise({.held = 0.015f, .envelope = Strike(0.012f, 0.02f), .filter = BandPass(2400, 1.2f)});
     s.AddTone({.held = 0.02f, .from = 1100, .to = 800, .envelope = Strike(0.015f, 0.02f), .gain = 0.5f});
-    return Finish(s);
 }
 
 // A rubbery bonk.
-SoundClip EnemyHit() {
-    ClipSynth s(0.14f, false, 13);
+void EnemyHit(ClipSynth& s) {
     s.AddTone({.held = 0.05f,
                .from = 420,
                .to = 200,
@@ -74,21 +79,17 @@ SoundClip EnemyHit() {
                .envelope = Strike(0.035f, 0.05f),
                .filter = LowPass(2500)});
     s.AddNoise({.held = 0.02f, .envelope = Strike(0.02f, 0.03f), .gain = 0.4f, .filter = LowPass(3000)});
-    return Finish(s);
 }
 
 // A cartoon pop that rises, as a bubble bursting.
-SoundClip EnemyDeath() {
-    ClipSynth s(0.2f, false, 14);
+void EnemyDeath(ClipSynth& s) {
     s.AddTone({.held = 0.07f, .from = 350, .to = 900, .envelope = {0.003f, 0.06f, 0, 0.06f}});
     s.AddTone({.held = 0.07f, .from = 700, .to = 1800, .envelope = {0.003f, 0.05f, 0, 0.05f}, .gain = 0.25f});
     s.AddNoise({.held = 0.02f, .envelope = Strike(0.02f, 0.03f), .gain = 0.2f, .filter = LowPass(4000)});
-    return Finish(s);
 }
 
 // A crunch with a thump under it and two chips flying.
-SoundClip WallCrack() {
-    ClipSynth s(0.2f, false, 15);
+void WallCrack(ClipSynth& s) {
     s.AddNoise({.held = 0.04f, .envelope = Strike(0.04f, 0.06f), .filter = LowPass(2200, 0.9f)});
     s.AddTone({.held = 0.04f, .from = 180, .to = 120, .envelope = Strike(0.05f, 0.05f), .gain = 0.6f});
     s.AddNoise({.start = 0.03f,
@@ -101,12 +102,10 @@ SoundClip WallCrack() {
                 .envelope = Strike(0.006f, 0.01f),
                 .gain = 0.25f,
                 .filter = BandPass(2800, 2)});
-    return Finish(s);
 }
 
 // A crash that settles: falling noise, a low boom and debris.
-SoundClip WallBreak() {
-    ClipSynth s(0.9f, false, 16);
+void WallBreak(ClipSynth& s) {
     s.AddNoise({.held = 0.3f,
                 .envelope = {0.002f, 0.25f, 0, 0.3f},
                 .filter = LowPass(5000),
@@ -122,12 +121,10 @@ SoundClip WallBreak() {
                     .gain = 0.3f - 0.03f * static_cast<float>(i),
                     .filter = BandPass(pitches[i], 2.5f)});
     }
-    return Finish(s);
 }
 
 // The classic two-note pick-up "bling".
-SoundClip CoinPick() {
-    ClipSynth s(0.4f, false, 17);
+void CoinPick(ClipSynth& s) {
     s.AddTone({.held = 0.06f,
                .from = NoteHz(83),
                .waveform = Waveform::Triangle,
@@ -141,12 +138,10 @@ SoundClip CoinPick() {
                .envelope = {0.002f, 0.12f, 0, 0.15f},
                .partialRatio = 2,
                .partialLevel = 0.2f});
-    return Finish(s);
 }
 
 // A soft bloop upward: the part leaves its slot.
-SoundClip PartPickUp() {
-    ClipSynth s(0.16f, false, 18);
+void PartPickUp(ClipSynth& s) {
     s.AddTone({.held = 0.08f, .from = 320, .to = 640, .envelope = {0.004f, 0.06f, 0, 0.05f}});
     s.AddTone({.held = 0.08f,
                .from = 640,
@@ -154,12 +149,10 @@ SoundClip PartPickUp() {
                .waveform = Waveform::Triangle,
                .envelope = {0.004f, 0.04f, 0, 0.04f},
                .gain = 0.2f});
-    return Finish(s);
 }
 
 // A wooden tok-clack: the part locks onto its cell.
-SoundClip PartSnap() {
-    ClipSynth s(0.2f, false, 19);
+void PartSnap(ClipSynth& s) {
     s.AddTone({.held = 0.015f, .from = 900, .to = 700, .envelope = Strike(0.02f, 0.03f)});
     s.AddTone({.held = 0.04f, .from = 200, .to = 150, .envelope = Strike(0.04f, 0.05f), .gain = 0.5f});
     s.AddTone({.start = 0.045f,
@@ -171,12 +164,10 @@ SoundClip PartSnap() {
                .filter = LowPass(4000)});
     s.AddNoise(
         {.held = 0.006f, .envelope = Strike(0.005f, 0.01f), .gain = 0.3f, .filter = BandPass(3000, 1.5f)});
-    return Finish(s);
 }
 
 // Two soft notes stepping down: "nope".
-SoundClip RefusedDrop() {
-    ClipSynth s(0.4f, false, 20);
+void RefusedDrop(ClipSynth& s) {
     s.AddTone({.held = 0.08f,
                .from = NoteHz(64),
                .waveform = Waveform::Triangle,
@@ -189,24 +180,20 @@ SoundClip RefusedDrop() {
                .waveform = Waveform::Triangle,
                .envelope = {0.005f, 0.12f, 0.5f, 0.08f},
                .filter = LowPass(1500)});
-    return Finish(s);
 }
 
 // A short tock.
-SoundClip ButtonPress() {
-    ClipSynth s(0.08f, false, 21);
+void ButtonPress(ClipSynth& s) {
     s.AddTone({.held = 0.02f,
                .from = 1500,
                .to = 1000,
                .envelope = Strike(0.02f, 0.03f),
                .partialRatio = 2,
                .partialLevel = 0.15f});
-    return Finish(s);
 }
 
 // A quick rising arpeggio with a whoosh: off we go.
-SoundClip Start() {
-    ClipSynth s(0.8f, false, 22);
+void Start(ClipSynth& s) {
     const int notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
@@ -224,12 +211,10 @@ SoundClip Start() {
                 .filter = BandPass(600, 1.2f),
                 .sweepFrom = 600,
                 .sweepTo = 5000});
-    return Finish(s);
 }
 
 // A bright bell arpeggio: the area is clear.
-SoundClip PhaseCleared() {
-    ClipSynth s(1.0f, false, 23);
+void PhaseCleared(ClipSynth& s) {
     const int notes[] = {79, 83, 86, 91};
     for (int i = 0; i < 4; ++i) {
         s.AddTone({.start = 0.08f * static_cast<float>(i),
@@ -240,12 +225,10 @@ SoundClip PhaseCleared() {
                    .partialRatio = 2.76f,
                    .partialLevel = 0.25f});
     }
-    return Finish(s);
 }
 
 // Ta-ta-ta-taaa: four rising brass notes and a held major chord with sparkle.
-SoundClip WinFanfare() {
-    ClipSynth s(2.2f, false, 24);
+void WinFanfare(ClipSynth& s) {
     const int run[] = {67, 72, 76, 79};
     const Envelope brass{0.012f, 0.3f, 0.7f, 0.12f};
     for (int i = 0; i < 4; ++i) {
@@ -279,12 +262,10 @@ SoundClip WinFanfare() {
                    .partialRatio = 2.76f,
                    .partialLevel = 0.2f});
     }
-    return Finish(s);
 }
 
 // Wah, wah, wah, waaah: a soft, comic fall.
-SoundClip FailureSting() {
-    ClipSynth s(1.7f, false, 25);
+void FailureSting(ClipSynth& s) {
     const int notes[] = {67, 66, 65, 64};
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
@@ -300,18 +281,15 @@ SoundClip FailureSting() {
                    .vibratoDepth = last ? 0.012f : 0.0f,
                    .filter = LowPass(1400)});
     }
-    return Finish(s);
 }
 
 // One coin landing in the counter: a tiny high tick, pitched up coin by coin.
-SoundClip CoinCount() {
-    ClipSynth s(0.1f, false, 26);
+void CoinCount(ClipSynth& s) {
     s.AddTone({.held = 0.015f,
                .from = NoteHz(88),
                .envelope = Strike(0.03f, 0.04f),
                .partialRatio = 3,
                .partialLevel = 0.15f});
-    return Finish(s);
 }
 
 } // namespace
@@ -319,23 +297,34 @@ SoundClip CoinCount() {
 void DefineGameSounds(AudioService& service) {
     // Levels are set against each other: the busiest cues (shots, strikes) are the quietest and
     // most spread, the rare moments (fanfare, break) the loudest.
-    Define(service, SoundCue::CannonShot, "CannonShot", {0.3f, 4, 0.04f, 0.07f, 0.1f, 0.35f}, CannonShot);
-    Define(service, SoundCue::MemberStrike, "MemberStrike", {0.15f, 3, 0.05f, 0.15f, 0.2f, 0.6f},
-           MemberStrike);
-    Define(service, SoundCue::EnemyHit, "EnemyHit", {0.22f, 3, 0.045f, 0.12f, 0.15f, 0.5f}, EnemyHit);
-    Define(service, SoundCue::EnemyDeath, "EnemyDeath", {0.3f, 4, 0.06f, 0.1f, 0.1f, 0.5f}, EnemyDeath);
-    Define(service, SoundCue::WallCrack, "WallCrack", {0.32f, 2, 0.07f, 0.1f, 0.1f, 0.2f}, WallCrack);
-    Define(service, SoundCue::WallBreak, "WallBreak", {0.5f, 2, 0.1f, 0.05f, 0, 0.1f}, WallBreak);
-    Define(service, SoundCue::CoinPick, "CoinPick", {0.32f, 3, 0.05f, 0.02f, 0, 0.2f}, CoinPick);
-    Define(service, SoundCue::PartPickUp, "PartPickUp", {0.4f, 2, 0, 0.03f}, PartPickUp);
-    Define(service, SoundCue::PartSnap, "PartSnap", {0.5f, 2, 0, 0.03f}, PartSnap);
-    Define(service, SoundCue::RefusedDrop, "RefusedDrop", {0.38f, 1, 0.1f}, RefusedDrop);
-    Define(service, SoundCue::ButtonPress, "ButtonPress", {0.35f, 2, 0.03f}, ButtonPress);
-    Define(service, SoundCue::Start, "Start", {0.5f, 1}, Start);
-    Define(service, SoundCue::PhaseCleared, "PhaseCleared", {0.45f, 1}, PhaseCleared);
-    Define(service, SoundCue::WinFanfare, "WinFanfare", {0.55f, 1}, WinFanfare);
-    Define(service, SoundCue::FailureSting, "FailureSting", {0.5f, 1}, FailureSting);
-    Define(service, SoundCue::CoinCount, "CoinCount", {0.22f, 4, 0.02f}, CoinCount);
+    // Each row: the cue and its name; its mix (gain, voices, spacing, pitch, gain and pan
+    // variation); its clip's length in seconds and noise seed; the recipe.
+    const Recipe recipes[] = {
+        {SoundCue::CannonShot, "CannonShot", {0.3f, 4, 0.04f, 0.07f, 0.1f, 0.35f}, 0.16f, 11, CannonShot},
+        {SoundCue::MemberStrike,
+         "MemberStrike",
+         {0.15f, 3, 0.05f, 0.15f, 0.2f, 0.6f},
+         0.07f,
+         12,
+         MemberStrike},
+        {SoundCue::EnemyHit, "EnemyHit", {0.22f, 3, 0.045f, 0.12f, 0.15f, 0.5f}, 0.14f, 13, EnemyHit},
+        {SoundCue::EnemyDeath, "EnemyDeath", {0.3f, 4, 0.06f, 0.1f, 0.1f, 0.5f}, 0.2f, 14, EnemyDeath},
+        {SoundCue::WallCrack, "WallCrack", {0.32f, 2, 0.07f, 0.1f, 0.1f, 0.2f}, 0.2f, 15, WallCrack},
+        {SoundCue::WallBreak, "WallBreak", {0.5f, 2, 0.1f, 0.05f, 0, 0.1f}, 0.9f, 16, WallBreak},
+        {SoundCue::CoinPick, "CoinPick", {0.32f, 3, 0.05f, 0.02f, 0, 0.2f}, 0.4f, 17, CoinPick},
+        {SoundCue::PartPickUp, "PartPickUp", {0.4f, 2, 0, 0.03f}, 0.16f, 18, PartPickUp},
+        {SoundCue::PartSnap, "PartSnap", {0.5f, 2, 0, 0.03f}, 0.2f, 19, PartSnap},
+        {SoundCue::RefusedDrop, "RefusedDrop", {0.38f, 1, 0.1f}, 0.4f, 20, RefusedDrop},
+        {SoundCue::ButtonPress, "ButtonPress", {0.35f, 2, 0.03f}, 0.08f, 21, ButtonPress},
+        {SoundCue::Start, "Start", {0.5f, 1}, 0.8f, 22, Start},
+        {SoundCue::PhaseCleared, "PhaseCleared", {0.45f, 1}, 1.0f, 23, PhaseCleared},
+        {SoundCue::WinFanfare, "WinFanfare", {0.55f, 1}, 2.2f, 24, WinFanfare},
+        {SoundCue::FailureSting, "FailureSting", {0.5f, 1}, 1.7f, 25, FailureSting},
+        {SoundCue::CoinCount, "CoinCount", {0.22f, 4, 0.02f}, 0.1f, 26, CoinCount},
+    };
+    for (const Recipe& recipe : recipes) {
+        Define(service, recipe);
+    }
 
     SoundDefinition music;
     music.name = "LevelMusic";
