@@ -133,24 +133,25 @@ ParticleSystem& AddConfetti(World& world, SceneObject& parent, std::string name,
                             float side) {
     SceneObject& object = world.CreateObject(std::move(name), &parent);
     object.GetTransform().SetLocalPosition(position);
-    // At a win the player stands well short of the goal, which is at the top of the picture:
-    // the cones lean back over the road and in toward its middle, so the confetti rains into view.
-    object.GetTransform().SetLocalEulerAngles({-38, 0, side * 22});
+    // At a win the player stands far short of the goal, where the top of the picture is only a
+    // few units above the road: the confetti shoots low along the road toward the player and in
+    // toward its middle, so it flies into view and rains over the battle area.
+    object.GetTransform().SetLocalEulerAngles({-72, 0, side * 12});
     auto& confetti = object.AddComponent<ParticleSystem>();
     ParticleSettings& s = confetti.Settings();
     s.playOnStart = false;
-    s.burstCount = 90;
-    s.emissionRate = 60;
+    s.burstCount = 110;
+    s.emissionRate = 70;
     s.duration = 1.0f;
-    s.startLifetime = 3.0f;
-    s.startSpeedMin = 7;
-    s.startSpeedMax = 12;
-    s.startSizeMin = 0.22f;
-    s.startSizeMax = 0.42f;
+    s.startLifetime = 2.5f;
+    s.startSpeedMin = 11;
+    s.startSpeedMax = 17;
+    s.startSizeMin = 0.25f;
+    s.startSizeMax = 0.45f;
     s.startColor = Color::FromHex(StagePalette::CONFETTI_A);
     s.startColorAlt = Color::FromHex(StagePalette::CONFETTI_B);
-    s.gravity = 6;
-    s.spreadDegrees = 35;
+    s.gravity = 5;
+    s.spreadDegrees = 25;
     s.fadeOut = false;
     s.shrink = true;
     return confetti;
@@ -176,8 +177,8 @@ void BuildGoal(World& world, SceneObject& stage, const Vec3& position) {
     firstMan.GetTransform().SetLocalPosition({0, 0, 2});
 
     std::vector<Handle<ParticleSystem>> confetti;
-    confetti.emplace_back(AddConfetti(world, goal, "ConfettiLeft", {-half, 5.0f, 0}, -1));
-    confetti.emplace_back(AddConfetti(world, goal, "ConfettiRight", {half, 5.0f, 0}, 1));
+    confetti.emplace_back(AddConfetti(world, goal, "ConfettiLeft", {-half, 1.0f, 0}, -1));
+    confetti.emplace_back(AddConfetti(world, goal, "ConfettiRight", {half, 1.0f, 0}, 1));
     auto& area = goal.AddComponent<GoalArea>();
     area.SetConfettiEffects(std::move(confetti));
     area.SetFirstManPos(&firstMan);
