@@ -30,25 +30,56 @@ void NavCellHighlighter::OnStart() {
     _restMaterials.clear();
     _restScales.clear();
     _shown.assign(_editor.tiles.size(), Look::Rest);
+    _occupied.assign(_editor.tiles.size(), false);
+    _placedNeighbour.assign(_editor.tiles.size(), false);
+    _wasCarrying = false;
+    _squares.assign(_editor.tiles.size(), Square{});
     for (const Tile& tile : _editor.tiles) {
         _restMaterials.push_back(tile.renderer ? tile.renderer->SharedMaterial() : nullptr);
         _restScales.push_back(tile.renderer ? tile.renderer->GetTransform().LocalScale() : Vec3(1));
     }
 }
 
-bool NavCellHighlighter::IsUnderFinger(const VehiclePartsNavCell& cell) const {
+bool NavCellHighlighter::IsUnderFinger(size_t index, const Vec3& finger) const {
     // The dragger moves with the finger in the grid's plane; the cell whose square holds that
     // point is the one under it.
-    const Vec3 finger = _editor.dragger->GetTransform().Position();
-    const Transform& t = cell.GetTransform();
-    const float half = std::abs(t.LocalScale().x) * 0.5f;
-    const Vec3 d = finger - t.Position();
-    return std::abs(glm::dot(d, t.Right())) <= half && std::abs(glm::dot(d, t.Forward())) <= half;
+    const Square& square = _squares[index];
+    const Vec3 d = finger - square.centre;
+    return std::abs(glm::dot(d, square.right)) <= square.half &&
+           std::abs(glm::dot(d, square.forward)) <= square.half;
+}
+
+void NavCellHighlighter::RefreshNeighbours(bool carrying) {
+    // The neighbour test casts four rays per cell: it is asked again only when a carry begins or
+    // a cell's occupancy changed, which a carry itself never does.
+    const bool began = carrying && !_wasCarrying;
+    bool changed = began;
+    for (size_t i = 0; i < _editor.tiles.size(); ++i) {
+        const VehiclePartsNavCell* cell = _editor.tiles[i].cell.Get();
+        const bool occupied = cell != nullptr && cell->AlreadyPartsPlaced();
+        changed = changed || occupied != _occupied[i];
+        _occupied[i] = occupied;
+    }
+    _wasCarrying = carrying;
+    if (!carrying || !changed) {
+        return;
+    }
+    for (size_t i = 0; i < _editor.tiles.size(); ++i) {
+        const VehiclePartsNavCell* cell = _editor.tiles[i].cell.Get();
+        _placedNeighbour[i] = cell != nullptr && !_occupied[i] && cell->ExistsPlacedCellNearby();
+        if (began && cell != nullptr) {
+            // The grid holds still while a part is carried.
+            const Transform& t = cell->GetTransform();
+            _squares[i] = {t.Position(), t.Right(), t.Forward(), std::abs(t.LocalScale().x) * 0.5f};
+        }
+    }
 }
 
 void NavCellHighlighter::OnLateFrame() {
     const VehiclePartsDragger* dragger = _editor.dragger.Get();
     const bool carrying = dragger != nullptr && dragger->IsDragging();
+    RefreshNeighbours(carrying);
+    const Vec3 finger = carrying ? dragger->GetTransform().Position() : Vec3(0);
     // The glow breathes between 70 % and full strength, on the game clock.
     const auto phase =
         static_cast<float>(std::fmod(GetWorld().GetTime().gameTime, GLOW_PERIOD) / GLOW_PERIOD);
@@ -61,10 +92,9 @@ void NavCellHighlighter::OnLateFrame() {
         CellState state;
         state.carrying = carrying;
         if (carrying) {
-            state.occupied = cell->AlreadyPartsPlaced();
-            // The rays of the neighbour test are spent only on the cells that could take a part.
-            state.placedNeighbour = !state.occupied && cell->ExistsPlacedCellNearby();
-            state.underFinger = IsUnderFinger(*cell);
+            state.occupied = _occupied[i];
+            state.placedNeighbour = _placedNeighbour[i];
+            state.underFinger = IsUnderFinger(i, finger);
         }
         Show(i, LookOf(state), glow);
     }

@@ -50,13 +50,25 @@ public:
     void OnLateFrame() override;
 
 private:
-    bool IsUnderFinger(const VehiclePartsNavCell& cell) const;
+    /// A cell's square in the world, taken when a carry begins.
+    struct Square {
+        Vec3 centre{0};
+        Vec3 right{1, 0, 0};
+        Vec3 forward{0, 0, 1};
+        float half = 0.5f;
+    };
+    bool IsUnderFinger(size_t index, const Vec3& finger) const;
+    void RefreshNeighbours(bool carrying);
     void Show(size_t index, Look look, float glow);
 
     Editor _editor;
     std::vector<std::shared_ptr<Material>> _restMaterials; // per tile, as built
     std::vector<Vec3> _restScales;                         // per tile, as built
     std::vector<Look> _shown;                              // per tile
+    std::vector<bool> _occupied;                           // per tile, as last seen
+    std::vector<bool> _placedNeighbour;                    // per tile, since the carry began
+    std::vector<Square> _squares;                          // per tile, since the carry began
+    bool _wasCarrying = false;
 };
 
 } // namespace crowdrig

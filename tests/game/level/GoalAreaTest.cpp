@@ -14,7 +14,6 @@ namespace {
 // falling a second later, at the game's frame step and at a coarse one.
 TEST(GoalArea, ConfettiGoesUpInTheFrameOfTheWinOnly) {
     for (const float step : {1.0f / 60, 0.25f}) {
-        InGameEvents::ClearAllChannels();
         World world;
         GameWorld::Binding binding{world};
         SceneObject& goal = world.CreateObject("GoalArea");
@@ -40,7 +39,6 @@ TEST(GoalArea, ConfettiGoesUpInTheFrameOfTheWinOnly) {
         EXPECT_TRUE(running()) << "at once, step " << step;
         world.TickSeconds(1.0f, step);
         EXPECT_TRUE(running()) << "still falling a second later, step " << step;
-        InGameEvents::ClearAllChannels();
     }
 }
 
