@@ -133,25 +133,24 @@ ParticleSystem& AddConfetti(World& world, SceneObject& parent, std::string name,
                             float side) {
     SceneObject& object = world.CreateObject(std::move(name), &parent);
     object.GetTransform().SetLocalPosition(position);
-    // At a win the player stands far short of the goal, where the top of the picture is only a
-    // few units above the road: the confetti shoots low along the road toward the player and in
-    // toward its middle, so it flies into view and rains over the battle area.
-    object.GetTransform().SetLocalEulerAngles({-72, 0, side * 12});
+    // The cones lean back toward the player and in over the road, so the confetti rains over
+    // the goal line in the picture of the win.
+    object.GetTransform().SetLocalEulerAngles({-25, 0, side * 18});
     auto& confetti = object.AddComponent<ParticleSystem>();
     ParticleSettings& s = confetti.Settings();
     s.playOnStart = false;
     s.burstCount = 110;
-    s.emissionRate = 70;
+    s.emissionRate = 60;
     s.duration = 1.0f;
-    s.startLifetime = 2.5f;
-    s.startSpeedMin = 11;
-    s.startSpeedMax = 17;
-    s.startSizeMin = 0.25f;
-    s.startSizeMax = 0.45f;
+    s.startLifetime = 3.0f;
+    s.startSpeedMin = 4;
+    s.startSpeedMax = 8.5f;
+    s.startSizeMin = 0.2f;
+    s.startSizeMax = 0.4f;
     s.startColor = Color::FromHex(StagePalette::CONFETTI_A);
     s.startColorAlt = Color::FromHex(StagePalette::CONFETTI_B);
-    s.gravity = 5;
-    s.spreadDegrees = 25;
+    s.gravity = 4;
+    s.spreadDegrees = 40;
     s.fadeOut = false;
     s.shrink = true;
     return confetti;
@@ -177,8 +176,8 @@ void BuildGoal(World& world, SceneObject& stage, const Vec3& position) {
     firstMan.GetTransform().SetLocalPosition({0, 0, 2});
 
     std::vector<Handle<ParticleSystem>> confetti;
-    confetti.emplace_back(AddConfetti(world, goal, "ConfettiLeft", {-half, 1.0f, 0}, -1));
-    confetti.emplace_back(AddConfetti(world, goal, "ConfettiRight", {half, 1.0f, 0}, 1));
+    confetti.emplace_back(AddConfetti(world, goal, "ConfettiLeft", {-half, 5.0f, 0}, -1));
+    confetti.emplace_back(AddConfetti(world, goal, "ConfettiRight", {half, 5.0f, 0}, 1));
     auto& area = goal.AddComponent<GoalArea>();
     area.SetConfettiEffects(std::move(confetti));
     area.SetFirstManPos(&firstMan);
