@@ -13,7 +13,10 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
-    _layer = layer;
+    if (layer != _layer) {
+        _layer = layer;
+        ++_layerChanges;
+    }
 }
 
 void SceneObject::SetActive(bool active) {

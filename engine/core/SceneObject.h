@@ -24,6 +24,8 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
+    /// Counts layer changes of every object, so that a system caching layers can tell it is stale.
+    static uint64_t LayerChanges() { return _layerChanges; }
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -132,7 +134,10 @@ private:
     bool _activeInHierarchy = true;
     bool _persistent = false;
     TemplateId _sourceTemplate;
-    uint32_t _objectIndex = 0; // place in the world's owner list
+    static inline uint64_t _layerChanges = 0;
+    static constexpr uint32_t NOT_A_ROOT = UINT32_MAX;
+    uint32_t _objectIndex = 0;        // place in the world's owner list
+    uint32_t _rootIndex = NOT_A_ROOT; // place in the world's root list while a root
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

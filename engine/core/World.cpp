@@ -14,7 +14,7 @@ World::World(WorldConfig config) : _random(config.seed), _device(std::move(confi
 World::~World() {
     // Everything goes with its hooks, children first, while the systems still exist.
     _tearingDown = true;
-    for (SceneObject* root : std::vector<SceneObject*>(_roots)) {
+    for (SceneObject* root : std::vector<SceneObject*>(Roots())) {
         Remove(*root);
     }
     ApplyRemovals();
@@ -129,14 +129,35 @@ void World::EndBuild() {
 }
 
 void World::AddRoot(SceneObject& object) {
+    object._rootIndex = static_cast<uint32_t>(_roots.size());
     _roots.push_back(&object);
 }
 
 void World::RemoveRoot(SceneObject& object) {
-    const auto it = std::find(_roots.begin(), _roots.end(), &object);
-    if (it != _roots.end()) {
-        _roots.erase(it);
+    const uint32_t index = object._rootIndex;
+    if (index == SceneObject::NOT_A_ROOT) {
+        return;
     }
+    assert(index < _roots.size() && _roots[index] == &object);
+    object._rootIndex = SceneObject::NOT_A_ROOT;
+    if (index + 1 == _roots.size()) {
+        _roots.pop_back(); // a new object parented at once leaves from the end
+    } else {
+        _roots[index] = nullptr;
+        ++_rootHoles;
+    }
+}
+
+void World::CompactRoots() const {
+    size_t out = 0;
+    for (SceneObject* root : _roots) {
+        if (root != nullptr) {
+            root->_rootIndex = static_cast<uint32_t>(out);
+            _roots[out++] = root;
+        }
+    }
+    _roots.resize(out);
+    _rootHoles = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,7 +251,7 @@ void World::ApplySceneLoad() {
     }
     const SceneRegistry::Scene* scene = _scenes.Find(*_requestedScene);
     _requestedScene.reset();
-    for (SceneObject* root : std::vector<SceneObject*>(_roots)) {
+    for (SceneObject* root : std::vector<SceneObject*>(Roots())) {
         if (!root->_persistent) {
             Remove(*root);
         }
@@ -243,7 +264,8 @@ void World::ApplySceneLoad() {
 // Queries
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> stack(_roots.rbegin(), _roots.rend());
+    const std::vector<SceneObject*>& roots = Roots();
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -260,7 +282,8 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    std::vector<SceneObject*> stack(_roots.rbegin(), _roots.rend());
+    const std::vector<SceneObject*>& roots = Roots();
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -460,8 +483,11 @@ void World::DestroyTree(SceneObject& object) {
     for (const auto& c : object._components) {
         DestroyComponent(*c);
     }
-    object.DetachFromParent();
-    RemoveRoot(object);
+    if (object._parent != nullptr) {
+        object.DetachFromParent();
+    } else {
+        RemoveRoot(object);
+    }
     _handles.Remove(object._handleId);
     // Swap-remove from the owner list.
     const uint32_t index = object._objectIndex;

@@ -41,7 +41,13 @@ public:
     /// Removes the object and its children at the end of the frame; their routines stop now.
     void Remove(SceneObject& object);
     void Remove(Component& component);
-    const std::vector<SceneObject*>& Roots() const { return _roots; }
+    /// The scene roots in creation order.
+    const std::vector<SceneObject*>& Roots() const {
+        if (_rootHoles > 0) {
+            CompactRoots();
+        }
+        return _roots;
+    }
     size_t ObjectCount() const { return _objects.size(); }
 
     /// While a build scope is open, added components wait; their creation hooks run when the
@@ -89,7 +95,7 @@ public:
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     /// First enabled component of type T on an active object.
     template <class T> T* FindFirstComponent() const {
-        for (SceneObject* root : _roots) {
+        for (SceneObject* root : Roots()) {
             if (T* found = FirstEnabledIn<T>(*root)) {
                 return found;
             }
@@ -102,7 +108,7 @@ public:
     /// Depth first over the scene; for rare questions, not for every frame (see Components).
     template <class T> std::vector<T*> FindAllComponents() const {
         std::vector<T*> out;
-        for (SceneObject* root : _roots) {
+        for (SceneObject* root : Roots()) {
             for (T* c : root->GetComponentsInChildren<T>()) {
                 if (dynamic_cast<Component*>(c)->IsEnabled()) {
                     out.push_back(c);
@@ -195,6 +201,7 @@ private:
     void EndBuild();
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
+    void CompactRoots() const;
 
     // Frame blocks.
     void RunStartHooks();
@@ -225,8 +232,11 @@ private:
     std::array<WorldSystem*, FRAME_STEP_COUNT> _frameSystems{};
 
     std::vector<std::unique_ptr<SceneObject>> _objects; // owner; order carries no meaning
-    std::vector<SceneObject*> _roots;                   // scene roots in creation order
-    std::vector<Component*> _live;                      // enabled components on active objects
+    // Scene roots in creation order. A root that leaves (not the last) leaves a null behind,
+    // closed up on the next look, so a teardown of many roots costs one pass.
+    mutable std::vector<SceneObject*> _roots;
+    mutable size_t _rootHoles = 0;
+    std::vector<Component*> _live; // enabled components on active objects
     size_t _liveHoles = 0;
     std::vector<Handle<Component>> _startQueue;
     std::vector<Component*> _pendingCreate;

@@ -193,6 +193,43 @@ TEST(Lifecycle, SceneLoadKeepsPersistentObjectsAndRemovesTheRest) {
     EXPECT_FALSE(world.LoadScene("nowhere"));
 }
 
+// Roots leave from anywhere in the list in one pass; the rest keep their creation order, and
+// objects that become roots later go last.
+TEST(Lifecycle, RootsKeepCreationOrderThroughRemovalsAndReparenting) {
+    World world;
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const SceneObject* root : world.Roots()) {
+            out.push_back(root->Name());
+        }
+        return out;
+    };
+    SceneObject& a = world.CreateObject("a");
+    SceneObject& b = world.CreateObject("b");
+    SceneObject& c = world.CreateObject("c");
+    world.CreateObject("c.child", &c);
+    SceneObject& d = world.CreateObject("d");
+    SceneObject& e = world.CreateObject("e");
+    world.Remove(b);
+    world.Remove(d);
+    world.Remove(c);
+    world.Tick();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "e"}));
+
+    SceneObject& f = world.CreateObject("f");
+    SceneObject& g = world.CreateObject("g", &a);
+    e.SetParent(&a);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "f"}));
+    g.SetParent(nullptr);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "f", "g"}));
+    EXPECT_EQ(f.SiblingIndex(), 1u);
+    EXPECT_EQ(world.FindWithTag("Untagged"), &a);
+    world.Remove(a);
+    world.Tick();
+    EXPECT_EQ(names(), (std::vector<std::string>{"f", "g"}));
+    EXPECT_EQ(world.ObjectCount(), 2u);
+}
+
 TEST(Lifecycle, StartupHooksRunBeforeTheFirstSceneAndAfterItsLoad) {
     std::vector<std::string> order;
     World world;
