@@ -91,6 +91,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RegisterCollider(Collider& collider) {
     const uint32_t slot = _registry->AddCollider(collider, _registry->ResolveBody(collider));
     collider._proxy = slot;
+    _layerSlotsDirty = true;
     _contacts->Place(slot);
     _dynamics->RefreshMirror(slot);
     _dynamics->MarkRebuild(_registry->Colliders()[slot].body);
@@ -226,6 +227,7 @@ void PhysicsWorld::ApplyDeferredChanges() {
         _contacts->ForgetPairsOfDeadSlots();
         _dynamics->RemoveMirrorsOfDeadSlots();
         _registry->FreeDeadSlots(_rebindColliders);
+        _layerSlotsDirty = true;
     }
     for (size_t i = 0; i < _rebindColliders.size(); ++i) {
         RebindCollider(_rebindColliders[i]);
@@ -272,7 +274,7 @@ void PhysicsWorld::StepPhysics(World& world, float fixedDeltaTime) {
     ApplyDeferredChanges();
     _locked = true;
     MoveKinematicBodies();
-    _dynamics->PushTeleportedBodies(_syncedVersion);
+    _dynamics->PushTeleportedBodies(_lastSyncVersion);
     SyncColliders(true);
     _dynamics->Step(fixedDeltaTime);
     SyncColliders(false);
@@ -308,35 +310,79 @@ void PhysicsWorld::MoveKinematicBodies() {
 
 void PhysicsWorld::SyncColliders(bool force) {
     const uint64_t latest = Transform::LatestVersion();
-    if (!force && latest == _syncedVersion && !_shapesDirty) {
+    const uint64_t layerChanges = SceneObject::LayerChanges();
+    if (!force && latest == _syncedVersion && !_shapesDirty && layerChanges == _seenLayerChanges) {
         return;
     }
     std::vector<ColliderProxy>& colliders = _registry->Colliders();
     for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
-        ColliderProxy& p = colliders[slot];
-        if (!p.alive) {
-            continue;
-        }
-        const Collider& c = *p.collider;
-        const auto layer = static_cast<uint32_t>(c.Owner().Layer());
-        const bool trigger = c.IsTrigger();
-        const bool flagsChanged = layer != p.layer || trigger != p.trigger;
-        p.layer = layer;
-        p.trigger = trigger;
-        if (p.shapeDirty || flagsChanged || detail::ChainVersion(c.GetTransform()) > _syncedVersion) {
-            const bool wasShapeDirty = p.shapeDirty;
-            _contacts->Place(slot);
-            if (p.body == NO_SLOT && p.mirror != nullptr && !flagsChanged) {
-                _dynamics->MoveMirror(slot);
-            } else if (p.body == NO_SLOT) {
-                _dynamics->RefreshMirror(slot);
-            } else if (wasShapeDirty || flagsChanged) {
-                _dynamics->MarkRebuild(p.body);
-            }
+        if (colliders[slot].alive) {
+            SyncCollider(slot, _layerSyncedVersion[colliders[slot].layer]);
         }
     }
+    if (_layerSlotsDirty) {
+        for (std::vector<uint32_t>& slots : _layerSlots) {
+            slots.clear();
+        }
+        for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+            if (colliders[slot].alive) {
+                _layerSlots[colliders[slot].layer].push_back(slot);
+            }
+        }
+        _layerSlotsDirty = false;
+    }
+    _layerSyncedVersion.fill(latest);
     _syncedVersion = latest;
+    _lastSyncVersion = latest;
+    _seenLayerChanges = layerChanges;
     _shapesDirty = false;
+}
+
+void PhysicsWorld::SyncLayers(uint32_t layerMask) {
+    // A query between steps only needs its own layers placed: the crowd's ground probes then cost
+    // the few ground colliders, not every collider that moved since the last probe.
+    if (_layerSlotsDirty || _shapesDirty || SceneObject::LayerChanges() != _seenLayerChanges) {
+        SyncColliders(false);
+        return;
+    }
+    const uint64_t latest = Transform::LatestVersion();
+    const std::vector<ColliderProxy>& colliders = _registry->Colliders();
+    for (uint32_t layer = 0; layer < _layerSlots.size(); ++layer) {
+        if (((layerMask >> layer) & 1u) == 0 || _layerSyncedVersion[layer] == latest) {
+            continue;
+        }
+        for (const uint32_t slot : _layerSlots[layer]) {
+            if (colliders[slot].alive) {
+                SyncCollider(slot, _layerSyncedVersion[layer]);
+            }
+        }
+        _layerSyncedVersion[layer] = latest;
+    }
+    _lastSyncVersion = latest;
+}
+
+void PhysicsWorld::SyncCollider(uint32_t slot, uint64_t sinceVersion) {
+    ColliderProxy& p = _registry->Colliders()[slot];
+    const Collider& c = *p.collider;
+    const auto layer = static_cast<uint32_t>(c.Owner().Layer());
+    const bool trigger = c.IsTrigger();
+    const bool flagsChanged = layer != p.layer || trigger != p.trigger;
+    if (layer != p.layer) {
+        _layerSlotsDirty = true;
+    }
+    p.layer = layer;
+    p.trigger = trigger;
+    if (p.shapeDirty || flagsChanged || detail::ChainVersion(c.GetTransform()) > sinceVersion) {
+        const bool wasShapeDirty = p.shapeDirty;
+        _contacts->Place(slot);
+        if (p.body == NO_SLOT && p.mirror != nullptr && !flagsChanged) {
+            _dynamics->MoveMirror(slot);
+        } else if (p.body == NO_SLOT) {
+            _dynamics->RefreshMirror(slot);
+        } else if (wasShapeDirty || flagsChanged) {
+            _dynamics->MarkRebuild(p.body);
+        }
+    }
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -407,11 +453,11 @@ void PhysicsWorld::SyncTransforms() {
     _contacts->RebuildGrid();
 }
 
-void PhysicsWorld::PrepareQuery() {
+void PhysicsWorld::PrepareQuery(uint32_t layerMask) {
     if (!_locked) {
         ApplyDeferredChanges();
     }
-    SyncColliders(false);
+    SyncLayers(layerMask);
     // What moved since the grid was built is tested on its own, so a query between steps does not
     // rebuild the grid unless much has moved.
     if (_contacts->LooseColliders().size() > LOOSE_LIMIT + ColliderCount() / 16) {
@@ -421,18 +467,18 @@ void PhysicsWorld::PrepareQuery() {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& hit, bool includeTriggers) {
-    PrepareQuery();
+    PrepareQuery(layerMask);
     return _queries->Raycast(origin, direction, maxDistance, layerMask, hit, includeTriggers);
 }
 
 size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                    std::vector<Collider*>& out, bool includeTriggers) {
-    PrepareQuery();
+    PrepareQuery(layerMask);
     return _queries->OverlapSphere(center, radius, layerMask, out, includeTriggers);
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, bool includeTriggers) {
-    PrepareQuery();
+    PrepareQuery(layerMask);
     return _queries->CheckSphere(center, radius, layerMask, includeTriggers);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -91,11 +92,15 @@ private:
 
     // The step.
     void MoveKinematicBodies();
+    /// Places every collider whose transform moved (all of them looked at when `force`).
     void SyncColliders(bool force);
+    /// Places the moved colliders of the layers in `layerMask` only: what a query needs.
+    void SyncLayers(uint32_t layerMask);
+    void SyncCollider(uint32_t slot, uint64_t sinceVersion);
     void DispatchEvents();
     void Deliver(detail::ContactEventKind kind, uint32_t self, uint32_t other);
 
-    void PrepareQuery();
+    void PrepareQuery(uint32_t layerMask);
 
     PhysicsSettings _settings;
     LayerMatrix _layers;
@@ -109,7 +114,12 @@ private:
     std::vector<Joint*> _pendingJoints;
     std::vector<uint32_t> _rebindColliders;
 
-    uint64_t _syncedVersion = 0;
+    uint64_t _syncedVersion = 0;   // every collider is placed as of this transform version
+    uint64_t _lastSyncVersion = 0; // the version of the latest sync, whole or of some layers
+    std::array<uint64_t, 32> _layerSyncedVersion{};
+    std::array<std::vector<uint32_t>, 32> _layerSlots; // live collider slots by layer
+    bool _layerSlotsDirty = true;
+    uint64_t _seenLayerChanges = 0;
     bool _locked = false;
     bool _shapesDirty = false;
 };

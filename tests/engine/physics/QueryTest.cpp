@@ -156,6 +156,53 @@ TEST(OverlapTest, QueriesBetweenStepsSeeEveryChangeAtOnce) {
     EXPECT_EQ(count({20, 0, 0}), 0u);
 }
 
+// A query places only the colliders of its own layers; the others must still be found where
+// they are when a later query asks for their layer, and a layer change must count at once.
+TEST(OverlapTest, AQueryOnOneLayerLeavesNoOtherLayerBehind) {
+    constexpr int GROUND = 4;
+    constexpr int CROWD = 13;
+    PhysicsTestContext ctx;
+    ctx.Box(ctx.Object("ground", {0, -5, 0}, GROUND), Vec3(1));
+    SceneObject& walker = ctx.Object("walker", {0, 0, 0}, CROWD);
+    ctx.Sphere(walker, 0.3f);
+    ctx.Steps(1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int layer;
+        Vec3 at;
+        bool expected;
+    };
+    const Step steps[] = {
+        {"a ground query while the walker moves",
+         [&] {
+             walker.GetTransform().SetPosition({5, 0, 0});
+         },
+         GROUND,
+         {0, -5, 0},
+         true},
+        {"the walker's layer then sees it moved", [] {}, CROWD, {5, 0, 0}, true},
+        {"and not where it was", [] {}, CROWD, {0, 0, 0}, false},
+        {"moved again, asked first on the ground layer",
+         [&] {
+             walker.GetTransform().SetPosition({9, 0, 0});
+         },
+         GROUND,
+         {9, 0, 0},
+         false},
+        {"put on the ground layer, it is ground at once",
+         [&] { walker.SetLayer(GROUND); },
+         GROUND,
+         {9, 0, 0},
+         true},
+        {"and no longer crowd", [] {}, CROWD, {9, 0, 0}, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(ctx.physics.CheckSphere(step.at, 1, 1u << step.layer), step.expected) << step.what;
+    }
+}
+
 detail::WorldShape Place(Collider& c) {
     detail::WorldShape s;
     const Transform& t = c.GetTransform();
