@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PointJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -158,6 +159,17 @@ void Ragdoll::Build(Skeleton& skeleton, std::span<const RagdollBone> bones, floa
         }
         indices.push_back(bone);
         _bodies.emplace_back(&body);
+        _reservedJoints += parentBody != nullptr ? 1 : 0;
+    }
+    // Its Bullet bodies and joints are made when it falls, in play: have them ready now.
+    if (auto* physics = GetWorld().GetSystem<PhysicsWorld>()) {
+        physics->ReserveDynamics(static_cast<int>(_bodies.size()), _reservedJoints);
+    }
+}
+
+void Ragdoll::OnRemove() {
+    if (auto* physics = GetWorld().GetSystem<PhysicsWorld>(); physics != nullptr && !_bodies.empty()) {
+        physics->ReserveDynamics(-static_cast<int>(_bodies.size()), -_reservedJoints);
     }
 }
 

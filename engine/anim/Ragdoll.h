@@ -72,12 +72,15 @@ public:
     RigidBody* BodyOf(std::string_view bone) const;
     AnimationController* Animator() const;
 
+    void OnRemove() override;
+
 private:
     void SetKinematic(bool kinematic);
 
     std::vector<Handle<RigidBody>> _bodies;
     Handle<AnimationController> _animator;
     bool _active = false;
+    int _reservedJoints = 0; // what this ragdoll asked the physics to keep ready
 };
 
 } // namespace crowdrig

@@ -204,6 +204,10 @@ void PhysicsWorld::JointChanged(Joint& joint) {
     }
 }
 
+void PhysicsWorld::ReserveDynamics(int bodies, int joints) {
+    _dynamics->Reserve(bodies, joints);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Structure
 

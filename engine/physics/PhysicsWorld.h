@@ -56,6 +56,10 @@ public:
                          bool includeTriggers = true);
     /// Whether any collider on `layerMask` overlaps or touches the sphere; stops at the first.
     bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask, bool includeTriggers = true);
+    /// Keeps room for `bodies` more dynamic bodies and `joints` more joints (negative: gives
+    /// back an earlier reservation), so that switching on bodies built ahead, a ragdoll's, say,
+    /// allocates nothing in play.
+    void ReserveDynamics(int bodies, int joints);
     /// Brings every collider to where its transform now is (queries do this by themselves).
     void SyncTransforms();
 

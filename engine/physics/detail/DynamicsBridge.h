@@ -42,6 +42,8 @@ public:
 
     /// A dynamic body placed by game code since `syncedVersion` starts from there.
     void PushTeleportedBodies(uint64_t syncedVersion);
+    /// See DynamicsWorld::Reserve.
+    void Reserve(int bodies, int joints) { _dynamics.Reserve(bodies, joints); }
     /// Pushes velocities, steps Bullet, reads velocities back and writes the poses.
     void Step(float dt);
 

@@ -1,7 +1,10 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <new>
 #include <utility>
@@ -42,14 +45,20 @@ btTransform ShapeFrame(const WorldShape& shape) {
     return btTransform(ToBt(rotation), ToBt(shape.center));
 }
 
+/// One block size for every joint type, so that one spare list serves them all.
+constexpr size_t JOINT_BLOCK = std::max(sizeof(btPoint2PointConstraint), sizeof(btHingeConstraint));
+/// Joint links a spare body has room for (a ragdoll's spine links four bones).
+constexpr int LINKS_PER_BODY = 8;
+
 /// A block for a constraint of type T: a spare one, or a new one.
 template <class T, class... Args> T* MakeIn(std::vector<void*>& spare, Args&&... args) {
+    static_assert(sizeof(T) <= JOINT_BLOCK);
     void* block = nullptr;
     if (!spare.empty()) {
         block = spare.back();
         spare.pop_back();
     } else {
-        block = btAlignedAlloc(sizeof(T), 16);
+        block = btAlignedAlloc(JOINT_BLOCK, 16);
     }
     return new (block) T(std::forward<Args>(args)...);
 }
@@ -78,6 +87,32 @@ public:
     btCompoundShape* compound = nullptr;               // owned here while the body is in use
 };
 
+/// Bullet's solver, with its work arrays sized ahead for the bodies and joints reserved.
+class DynamicsWorld::Solver final : public btSequentialImpulseConstraintSolver {
+public:
+    void Reserve(int bodies, int joints) {
+        m_tmpSolverBodyPool.reserve(bodies + 1);
+        m_tmpConstraintSizesPool.reserve(joints);
+        m_tmpSolverNonContactConstraintPool.reserve(joints * 6); // up to six rows a joint
+        m_orderNonContactConstraintPool.reserve(joints * 6);
+    }
+};
+
+/// Bullet's world, with its object and joint lists sized ahead.
+class DynamicsWorld::Simulation final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReserveObjects(int objects) {
+        m_collisionObjects.reserve(objects);
+        m_nonStaticRigidBodies.reserve(objects);
+        getSimulationIslandManager()->getUnionFind().allocate(objects); // sized again each step
+    }
+    void ReserveJoints(int joints) {
+        m_constraints.reserve(joints);
+        m_sortedConstraints.reserve(joints);
+    }
+};
+
 DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
     : _capacity(capacity), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
@@ -88,9 +123,10 @@ DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
           std::make_unique<bt32BitAxisSweep3>(btVector3(-WORLD_HALF_SIZE, -WORLD_HALF_SIZE, -WORLD_HALF_SIZE),
                                               btVector3(WORLD_HALF_SIZE, WORLD_HALF_SIZE, WORLD_HALF_SIZE),
                                               static_cast<unsigned>(capacity) + 1, nullptr, true)),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())) {
+      _solver(std::make_unique<Solver>()),
+      _world(std::make_unique<Simulation>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                          _configuration.get())) {
+    _world->ReserveObjects(capacity);
     _world->setGravity(ToBt(gravity));
     // Sleeping bodies and static solids keep their bounds: moving one wakes it, which updates them.
     _world->setForceUpdateAllAabbs(false);
@@ -134,10 +170,7 @@ DynamicsWorld::~DynamicsWorld() {
     for (btCollisionObject* object : _spareStatics) {
         delete object;
     }
-    for (void* block : _sparePointJoints) {
-        btAlignedFree(block);
-    }
-    for (void* block : _spareHingeJoints) {
+    for (void* block : _spareJoints) {
         btAlignedFree(block);
     }
 }
@@ -146,6 +179,46 @@ bool DynamicsWorld::HasRoom() const {
     const bool room = _world->getNumCollisionObjects() < _capacity;
     assert(room && "more static solids and dynamic bodies than PhysicsSettings::maxDynamicsObjects");
     return room;
+}
+
+DynamicsWorld::Body* DynamicsWorld::MakeSpareBody() {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
+    auto* body = new Body(info);
+    // Links made and dropped now leave their room behind: the body's joint list and the list of
+    // bodies it does not collide with keep their size when the body is handed out again.
+    std::array<btPoint2PointConstraint*, LINKS_PER_BODY> links{};
+    for (auto& link : links) {
+        link = new btPoint2PointConstraint(*body, btVector3(0, 0, 0));
+        body->addConstraintRef(link);
+    }
+    for (auto* link : links) {
+        body->removeConstraintRef(link);
+        delete link;
+    }
+    return body;
+}
+
+void DynamicsWorld::Reserve(int bodies, int joints) {
+    _reservedBodies = std::max(_reservedBodies + bodies, 0);
+    _reservedJoints = std::max(_reservedJoints + joints, 0);
+    const auto spareBodies = static_cast<size_t>(std::max(_reservedBodies - _bodiesInUse, 0));
+    while (_spareBodies.size() < spareBodies) {
+        _spareBodies.push_back(MakeSpareBody());
+    }
+    while (bodies < 0 && _spareBodies.size() > spareBodies) {
+        delete _spareBodies.back();
+        _spareBodies.pop_back();
+    }
+    const auto spareJoints = static_cast<size_t>(std::max(_reservedJoints - _world->getNumConstraints(), 0));
+    while (_spareJoints.size() < spareJoints) {
+        _spareJoints.push_back(btAlignedAlloc(JOINT_BLOCK, 16));
+    }
+    while (joints < 0 && _spareJoints.size() > spareJoints) {
+        btAlignedFree(_spareJoints.back());
+        _spareJoints.pop_back();
+    }
+    _world->ReserveJoints(_reservedJoints);
+    _solver->Reserve(_reservedBodies, _reservedJoints);
 }
 
 btCollisionObject* DynamicsWorld::AddStatic(const WorldShape& shape, int group, int mask) {
@@ -225,6 +298,7 @@ btRigidBody* DynamicsWorld::AddBody(const BodyDesc& desc, const std::vector<Worl
     body->toShape = toShape;
     body->toObject = toShape.inverse();
     body->compound = compound;
+    ++_bodiesInUse;
     _world->addRigidBody(body, desc.group, desc.mask);
     if (!desc.useGravity) {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -237,6 +311,7 @@ btRigidBody* DynamicsWorld::AddBody(const BodyDesc& desc, const std::vector<Worl
 void DynamicsWorld::RemoveBody(btRigidBody* rigidBody) {
     auto* body = static_cast<Body*>(rigidBody);
     _world->removeRigidBody(body);
+    --_bodiesInUse;
     if (btCompoundShape* compound = body->compound) {
         for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
             compound->removeChildShapeByIndex(i); // the children belong to the cache
@@ -284,9 +359,9 @@ btTypedConstraint* DynamicsWorld::AddPointJoint(btRigidBody* a, btRigidBody* b, 
     btTypedConstraint* joint = nullptr;
     if (b != nullptr) {
         const btVector3 inB = static_cast<Body*>(b)->toObject * ToBt(pivotB);
-        joint = MakeIn<btPoint2PointConstraint>(_sparePointJoints, *a, *b, inA, inB);
+        joint = MakeIn<btPoint2PointConstraint>(_spareJoints, *a, *b, inA, inB);
     } else {
-        joint = MakeIn<btPoint2PointConstraint>(_sparePointJoints, *a, inA);
+        joint = MakeIn<btPoint2PointConstraint>(_spareJoints, *a, inA);
     }
     _world->addConstraint(joint, true);
     return joint;
@@ -299,9 +374,9 @@ btTypedConstraint* DynamicsWorld::AddHingeJoint(btRigidBody* a, btRigidBody* b, 
     btHingeConstraint* hinge = nullptr;
     if (b != nullptr) {
         const btTransform inB = static_cast<Body*>(b)->toObject * btTransform(ToBt(frameB), ToBt(pivotB));
-        hinge = MakeIn<btHingeConstraint>(_spareHingeJoints, *a, *b, inA, inB);
+        hinge = MakeIn<btHingeConstraint>(_spareJoints, *a, *b, inA, inB);
     } else {
-        hinge = MakeIn<btHingeConstraint>(_spareHingeJoints, *a, inA);
+        hinge = MakeIn<btHingeConstraint>(_spareJoints, *a, inA);
     }
     if (useLimits) {
         hinge->setLimit(minRadians, maxRadians);
@@ -312,10 +387,8 @@ btTypedConstraint* DynamicsWorld::AddHingeJoint(btRigidBody* a, btRigidBody* b, 
 
 void DynamicsWorld::RemoveJoint(btTypedConstraint* joint) {
     _world->removeConstraint(joint);
-    std::vector<void*>& spare =
-        joint->getConstraintType() == HINGE_CONSTRAINT_TYPE ? _spareHingeJoints : _sparePointJoints;
     joint->~btTypedConstraint();
-    spare.push_back(joint);
+    _spareJoints.push_back(joint);
 }
 
 void DynamicsWorld::DropPairs(const std::vector<btCollisionObject*>& objects) {

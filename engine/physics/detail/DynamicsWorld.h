@@ -13,8 +13,6 @@ class btTypedConstraint;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
-class btSequentialImpulseConstraintSolver;
-class btDiscreteDynamicsWorld;
 
 namespace crowdrig::detail {
 
@@ -73,13 +71,22 @@ public:
 
     void Step(float dt);
 
+    /// Changes by `bodies` and `joints` (either may be negative) what is kept ready: spare
+    /// bodies, with room for their joint links, and spare joint blocks are made now, so that as
+    /// many bodies and joints as were reserved can come in later without a heap block. Spares
+    /// beyond what is still reserved are let go when a reservation shrinks.
+    void Reserve(int bodies, int joints);
+
     /// Distinct Bullet shapes made so far (one per size).
     size_t ShapeCount() const { return _shapes.Size(); }
 
 private:
     class Body;
+    class Solver;
+    class Simulation;
 
     bool HasRoom() const;
+    Body* MakeSpareBody();
     void DropAllPairs();
     btCompoundShape* TakeCompound();
 
@@ -87,14 +94,16 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<Solver> _solver;
+    std::unique_ptr<Simulation> _world;
     ShapeCache _shapes;
     std::vector<Body*> _spareBodies;
     std::vector<btCompoundShape*> _spareCompounds;
     std::vector<btCollisionObject*> _spareStatics;
-    std::vector<void*> _sparePointJoints; // raw blocks, made again in place
-    std::vector<void*> _spareHingeJoints;
+    std::vector<void*> _spareJoints; // raw blocks that fit every joint type, made again in place
+    int _bodiesInUse = 0;
+    int _reservedBodies = 0;
+    int _reservedJoints = 0;
 };
 
 } // namespace crowdrig::detail

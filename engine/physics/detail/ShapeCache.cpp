@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+
 namespace crowdrig::detail {
 
 ShapeCache::~ShapeCache() {
@@ -12,17 +14,30 @@ ShapeCache::~ShapeCache() {
     }
 }
 
+namespace {
+
+/// Sizes are kept to a tenth of a millimetre: a bone measured from a posed skeleton differs from
+/// its neighbour's by rounding only, and would otherwise make a shape of its own each time.
+constexpr float SIZE_STEP = 1e-4f;
+
+float Quantized(float size) {
+    return std::round(size / SIZE_STEP) * SIZE_STEP;
+}
+
+} // namespace
+
 btCollisionShape* ShapeCache::Get(const WorldShape& shape) {
     Key key;
     switch (shape.kind) {
     case ShapeKind::Sphere:
-        key = {shape.kind, shape.radius, 0.0f, 0.0f};
+        key = {shape.kind, Quantized(shape.radius), 0.0f, 0.0f};
         break;
     case ShapeKind::Capsule:
-        key = {shape.kind, shape.radius, glm::length(shape.p1 - shape.p0), 0.0f};
+        key = {shape.kind, Quantized(shape.radius), Quantized(glm::length(shape.p1 - shape.p0)), 0.0f};
         break;
     case ShapeKind::Box:
-        key = {shape.kind, shape.halfSize.x, shape.halfSize.y, shape.halfSize.z};
+        key = {shape.kind, Quantized(shape.halfSize.x), Quantized(shape.halfSize.y),
+               Quantized(shape.halfSize.z)};
         break;
     }
     const auto found = _shapes.find(key);

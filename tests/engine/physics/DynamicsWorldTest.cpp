@@ -1,4 +1,7 @@
 #include "engine/physics/detail/DynamicsWorld.h"
+#include "engine/measure/AllocationCounter.h"
+
+#include <btBulletDynamicsCommon.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,56 @@ WorldShape Capsule(float radius, float length) {
     shape.p0 = {0, -length * 0.5f, 0};
     shape.p1 = {0, length * 0.5f, 0};
     return shape;
+}
+
+// Sizes that differ by rounding share a shape; sizes a person could tell apart do not.
+TEST(DynamicsWorldPools, ShapesAreSharedBySizeUpToRounding) {
+    DynamicsWorld dynamics({0, -9.81f, 0}, 16);
+    const auto add = [&](float radius, float length) {
+        dynamics.RemoveStatic(dynamics.AddStatic(Capsule(radius, length), 1, -1));
+        return dynamics.ShapeCount();
+    };
+    EXPECT_EQ(add(0.1f, 0.4f), 1u);
+    EXPECT_EQ(add(0.1f + 1e-6f, 0.4f - 2e-6f), 1u); // a bone measured from another pose
+    EXPECT_EQ(add(0.101f, 0.4f), 2u);               // a millimetre thicker
+    EXPECT_EQ(add(0.1f, 0.401f), 3u);               // a millimetre longer
+}
+
+// Room reserved ahead (a ragdoll's, when it is built) is what its first fall uses: the bodies,
+// their joint links and the joint come in without a heap block, and a reservation given back
+// lets the spares go.
+TEST(DynamicsWorldPools, ReservedBodiesAndJointsComeInWithoutAHeapBlock) {
+    DynamicsWorld dynamics({0, -9.81f, 0}, 16);
+    const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
+    dynamics.RemoveStatic(dynamics.AddStatic(bone[0], 1, -1)); // the capsule is made once, at load
+    dynamics.Reserve(3, 2);
+    // Apart, so that no broadphase pair (whose cache grows to its own high-water) is made.
+    const auto at = [](float x) {
+        DynamicsWorld::BodyDesc desc;
+        desc.position = {x, 0, 0};
+        return desc;
+    };
+    const DynamicsWorld::BodyDesc desc = at(0);
+    const uint64_t before = AllocationCount();
+    btRigidBody* spine = dynamics.AddBody(at(0), bone);
+    btRigidBody* armL = dynamics.AddBody(at(10), bone);
+    btRigidBody* armR = dynamics.AddBody(at(-10), bone);
+    btTypedConstraint* left = dynamics.AddPointJoint(armL, spine, {0, 0.2f, 0}, {0, 0.2f, 0});
+    btTypedConstraint* right = dynamics.AddHingeJoint(armR, spine, {0, 0.2f, 0}, QUAT_IDENTITY, {0, 0.2f, 0},
+                                                      QUAT_IDENTITY, false, 0, 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(spine->getNumConstraintRefs(), 2);
+
+    dynamics.RemoveJoint(left);
+    dynamics.RemoveJoint(right);
+    for (btRigidBody* body : {spine, armL, armR}) {
+        dynamics.RemoveBody(body);
+    }
+    dynamics.Reserve(-3, -2);
+    dynamics.Reserve(1, 0); // made again: the spares were let go
+    const uint64_t again = AllocationCount();
+    dynamics.RemoveBody(dynamics.AddBody(desc, bone));
+    EXPECT_EQ(AllocationCount() - again, 0u);
 }
 
 // What leaves the dynamics comes back for the next user: a ragdoll let go again in play makes no
