@@ -1,5 +1,6 @@
 #include "engine/core/FramePool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -15,9 +16,21 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-std::array<FreeBlock*, CLASS_COUNT>& FreeLists() {
-    static std::array<FreeBlock*, CLASS_COUNT> lists{};
-    return lists;
+/// Blocks of one class come in slabs, each as big as all made before it (at least
+/// FIRST_SLAB_BLOCKS), so a pool that keeps growing in play asks the heap less and less often.
+constexpr size_t FIRST_SLAB_BLOCKS = 16;
+/// Room at a slab's start for the link to the slab before it, keeping blocks 16-byte aligned.
+constexpr size_t SLAB_HEADER = 16;
+
+struct SizeClass {
+    FreeBlock* free = nullptr;
+    size_t made = 0;       // blocks carved so far
+    void* slabs = nullptr; // every slab stays reachable, for the leak checker too
+};
+
+std::array<SizeClass, CLASS_COUNT>& Classes() {
+    static std::array<SizeClass, CLASS_COUNT> classes{};
+    return classes;
 }
 
 size_t ClassOf(size_t size) {
@@ -28,6 +41,19 @@ size_t ClassOf(size_t size) {
     return shift - MIN_CLASS_SHIFT;
 }
 
+void AddSlab(SizeClass& sizeClass, size_t blockSize) {
+    const size_t count = std::max(FIRST_SLAB_BLOCKS, sizeClass.made);
+    auto* slab = static_cast<unsigned char*>(::operator new(SLAB_HEADER + count * blockSize));
+    *reinterpret_cast<void**>(slab) = sizeClass.slabs;
+    sizeClass.slabs = slab;
+    for (size_t i = count; i-- > 0;) {
+        auto* block = reinterpret_cast<FreeBlock*>(slab + SLAB_HEADER + i * blockSize);
+        block->next = sizeClass.free;
+        sizeClass.free = block;
+    }
+    sizeClass.made += count;
+}
+
 } // namespace
 
 void* FramePool::Allocate(size_t size) {
@@ -35,13 +61,13 @@ void* FramePool::Allocate(size_t size) {
     if (cls >= CLASS_COUNT) {
         return ::operator new(size);
     }
-    FreeBlock*& head = FreeLists()[cls];
-    if (head != nullptr) {
-        FreeBlock* block = head;
-        head = block->next;
-        return block;
+    SizeClass& sizeClass = Classes()[cls];
+    if (sizeClass.free == nullptr) {
+        AddSlab(sizeClass, size_t{1} << (cls + MIN_CLASS_SHIFT));
     }
-    return ::operator new (size_t{1} << (cls + MIN_CLASS_SHIFT));
+    FreeBlock* block = sizeClass.free;
+    sizeClass.free = block->next;
+    return block;
 }
 
 void FramePool::Free(void* block, size_t size) {
@@ -51,8 +77,9 @@ void FramePool::Free(void* block, size_t size) {
         return;
     }
     auto* freeBlock = static_cast<FreeBlock*>(block);
-    freeBlock->next = FreeLists()[cls];
-    FreeLists()[cls] = freeBlock;
+    SizeClass& sizeClass = Classes()[cls];
+    freeBlock->next = sizeClass.free;
+    sizeClass.free = freeBlock;
 }
 
 } // namespace crowdrig

@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/measure/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,29 @@ TEST_F(RoutineFixture, RoutinesAreDroppedOnDeactivationAndRemoval) {
     world.TickSeconds(0.2f);
     EXPECT_TRUE(ranAt.empty());
     EXPECT_EQ(world.Routines().LiveCount(), 0u);
+}
+
+// A battle starts more and more routines as it heats up: the frames' pool grows in slabs that
+// double, so a thousand new routines ask the heap a few times, not a thousand; warm, never.
+TEST_F(RoutineFixture, AGrowingPoolOfFramesSeldomAsksTheHeap) {
+    constexpr int ROUTINES = 1000;
+    int ran = 0;
+    const auto startAll = [&] {
+        for (int i = 0; i < ROUTINES; ++i) {
+            host.ExecWithDelay(0.1f, [&ran] { ++ran; });
+        }
+    };
+    const uint64_t cold = AllocationCount();
+    startAll();
+    EXPECT_LT(AllocationCount() - cold, 40u); // slabs and the scheduler's own lists growing
+    world.TickSeconds(0.2f);
+    ASSERT_EQ(ran, ROUTINES);
+
+    const uint64_t warm = AllocationCount();
+    startAll();
+    world.TickSeconds(0.2f);
+    EXPECT_EQ(AllocationCount() - warm, 0u);
+    EXPECT_EQ(ran, 2 * ROUTINES);
 }
 
 TEST_F(RoutineFixture, NamedCallsCancelOneOrAll) {
