@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace crowdrig {
@@ -7,9 +8,19 @@ namespace {
 std::atomic<uint64_t> g_nextSerial{1};
 } // namespace
 
-Mesh::Mesh() : _serial(g_nextSerial.fetch_add(1)) {}
+Mesh::Identity::Identity() : serial(g_nextSerial.fetch_add(1)) {}
 
-Mesh::Mesh(std::string name) : _name(std::move(name)), _serial(g_nextSerial.fetch_add(1)) {}
+Mesh::Identity& Mesh::Identity::operator=(const Identity& other) {
+    if (this != &other) {
+        vertexVersion = std::max(vertexVersion, other.vertexVersion) + 1;
+        topologyVersion = std::max(topologyVersion, other.topologyVersion) + 1;
+    }
+    return *this;
+}
+
+Mesh::Mesh() = default;
+
+Mesh::Mesh(std::string name) : _name(std::move(name)) {}
 
 void Mesh::RecalculateNormals() {
     normals.assign(positions.size(), Vec3(0));

@@ -10,6 +10,8 @@ namespace crowdrig {
 
 /// Triangle geometry: positions, normals, UVs, colours and indices. The renderer uploads it
 /// once and again only when a version changes. Meshes are shared through std::shared_ptr.
+/// A copy is another mesh with a serial of its own; assigning one mesh to another keeps the
+/// target's serial and moves its versions on, so a GPU copy made from it is made again.
 class Mesh final {
 public:
     Mesh();
@@ -17,7 +19,7 @@ public:
 
     const std::string& Name() const { return _name; }
     /// Unique for the life of the process; renderers key their GPU copies on it.
-    uint64_t Serial() const { return _serial; }
+    uint64_t Serial() const { return _id.serial; }
 
     std::vector<Vec3> positions;
     std::vector<Vec3> normals; // empty: flat shading is not computed, the mesh reads as unlit
@@ -34,11 +36,11 @@ public:
     void SetDynamic(bool dynamic) { _dynamic = dynamic; }
 
     /// Call after writing new vertex values with the same vertex count: a cheap in-place upload.
-    void MarkVerticesChanged() { ++_vertexVersion; }
+    void MarkVerticesChanged() { ++_id.vertexVersion; }
     /// Call after changing the vertex count or the indices: buffers are rebuilt.
-    void MarkTopologyChanged() { ++_topologyVersion; }
-    uint64_t VertexVersion() const { return _vertexVersion; }
-    uint64_t TopologyVersion() const { return _topologyVersion; }
+    void MarkTopologyChanged() { ++_id.topologyVersion; }
+    uint64_t VertexVersion() const { return _id.vertexVersion; }
+    uint64_t TopologyVersion() const { return _id.topologyVersion; }
 
     size_t VertexCount() const { return positions.size(); }
     size_t TriangleCount() const { return indices.size() / 3; }
@@ -52,10 +54,19 @@ public:
     void Append(const Mesh& other, const Mat4& transform = Mat4(1));
 
 private:
+    /// What names one mesh to the renderer. Copying makes a new name; assigning keeps the
+    /// target's and moves its versions past both, so the geometry that came in is uploaded.
+    struct Identity {
+        Identity();
+        Identity(const Identity&) : Identity() {}
+        Identity& operator=(const Identity& other);
+        uint64_t serial;
+        uint64_t vertexVersion = 1;
+        uint64_t topologyVersion = 1;
+    };
+
     std::string _name;
-    uint64_t _serial;
-    uint64_t _vertexVersion = 1;
-    uint64_t _topologyVersion = 1;
+    Identity _id;
     bool _dynamic = false;
 };
 

@@ -197,6 +197,34 @@ TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
     EXPECT_EQ(render.LastFrameStats().batches, 2);
 }
 
+// The renderer keys its GPU copies on a mesh's serial and versions: two meshes must never share
+// a serial, and a mesh given new geometry by assignment must read as changed.
+TEST(HeadlessRender, ACopiedMeshIsAnotherMeshAndAnAssignedOneIsUploadedAgain) {
+    Mesh source("source");
+    source.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    source.indices = {0, 1, 2};
+    source.MarkTopologyChanged();
+    source.MarkTopologyChanged();
+
+    const Mesh copy(source);
+    EXPECT_NE(copy.Serial(), source.Serial());
+    EXPECT_EQ(copy.positions, source.positions);
+    Mesh moving(source);
+    const Mesh moved(std::move(moving));
+    EXPECT_NE(moved.Serial(), moving.Serial());
+    EXPECT_NE(moved.Serial(), source.Serial());
+
+    Mesh target("target");
+    const uint64_t serial = target.Serial();
+    const uint64_t topology = target.TopologyVersion();
+    const uint64_t vertices = target.VertexVersion();
+    target = source;
+    EXPECT_EQ(target.Serial(), serial);
+    EXPECT_EQ(target.TriangleCount(), 1u);
+    EXPECT_GT(target.TopologyVersion(), std::max(topology, source.TopologyVersion()));
+    EXPECT_GT(target.VertexVersion(), std::max(vertices, source.VertexVersion()));
+}
+
 TEST(HeadlessRender, TextWrapsBetweenWordsAndMeasuresLongerTextWider) {
     World world;
     RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
