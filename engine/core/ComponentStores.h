@@ -24,6 +24,21 @@ public:
         return static_cast<ComponentStore<T>&>(*_stores[id]);
     }
 
+    /// Whether the component is in the store of T, made first if need be: a type test without a
+    /// cast, for walks over many components.
+    template <class T> bool Holds(const Component& component, const std::vector<Component*>& enabled) {
+        const uint32_t id = detail::TypeSlot<ComponentStores, T>();
+        if (id >= _stores.size() || _stores[id] == nullptr) {
+            Make(id, std::make_unique<ComponentStore<T>>(), enabled);
+        }
+        for (const Component::StoreSlot& slot : component._storeSlots) {
+            if (slot.store == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Enabled(Component& component);
     void Disabled(Component& component);
     /// Closes the holes left by disabled components; only between walks (the end of a frame).

@@ -105,6 +105,11 @@ public:
     /// The enabled components of type T on active objects, in the order they were enabled, kept
     /// current as they come and go. Systems hold and walk this rather than searching the scene.
     template <class T> const ComponentStore<T>& Components() const { return _stores.Of<T>(_live); }
+    /// The component as a T when it is in T's store (enabled, on an active object), else null:
+    /// what a walk over many components asks instead of casting each.
+    template <class T> T* Stored(Component& component) const {
+        return _stores.Holds<T>(component, _live) ? static_cast<T*>(&component) : nullptr;
+    }
     /// Depth first over the scene; for rare questions, not for every frame (see Components).
     template <class T> std::vector<T*> FindAllComponents() const {
         std::vector<T*> out;

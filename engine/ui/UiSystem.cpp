@@ -24,8 +24,8 @@ struct HitVisitor {
             return;
         }
         for (const auto& c : object.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g == nullptr || !g->IsEnabled() || !g->IsAlive() || !g->IsTouchTarget()) {
+            Graphic* g = object.GetWorld().Stored<Graphic>(*c);
+            if (g == nullptr || !g->IsAlive() || !g->IsTouchTarget()) {
                 continue;
             }
             if (const RectTransform* rt = g->Rect(); rt != nullptr && rt->ContainsScreenPoint(pixel)) {
@@ -43,16 +43,14 @@ struct DrawVisitor {
         if (state.alpha <= 0) {
             return;
         }
+        const World& world = object.GetWorld();
         for (const auto& c : object.Components()) {
-            if (!c->IsEnabled() || !c->IsAlive()) {
-                continue;
-            }
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (Graphic* g = world.Stored<Graphic>(*c); g != nullptr && c->IsAlive()) {
                 g->Draw(painter, state.alpha);
             }
         }
         for (const auto& c : object.Components()) {
-            if (auto* control = dynamic_cast<UiControl*>(c.get()); control != nullptr && c->IsEnabled()) {
+            if (UiControl* control = world.Stored<UiControl>(*c)) {
                 control->DrawContent(painter, state.alpha);
             }
         }
@@ -64,9 +62,8 @@ struct DrawVisitor {
 UiControl* NearestControl(const SceneObject* object, bool wantsDrag) {
     for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            auto* control = dynamic_cast<UiControl*>(c.get());
-            if (control != nullptr && control->IsEnabled() && control->IsAlive() &&
-                (!wantsDrag || control->WantsDrag())) {
+            UiControl* control = o->GetWorld().Stored<UiControl>(*c);
+            if (control != nullptr && control->IsAlive() && (!wantsDrag || control->WantsDrag())) {
                 return control;
             }
         }

@@ -19,8 +19,18 @@ struct UiNodeState {
     Rect2D clip;
 };
 
+/// The first enabled T on an object, found through the world's stores rather than by casting.
+template <class T> T* EnabledOn(const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        if (T* found = object.GetWorld().Stored<T>(*c); found != nullptr && c->IsAlive()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 inline void ApplyFadeGroup(const SceneObject& object, UiNodeState& state) {
-    if (const FadeGroup* group = object.GetComponent<FadeGroup>(); group != nullptr && group->IsEnabled()) {
+    if (const FadeGroup* group = EnabledOn<FadeGroup>(object)) {
         state.alpha *= group->Alpha();
         state.interactable = state.interactable && group->Interactable();
         state.blocksInput = state.blocksInput && group->BlocksInput();
@@ -48,10 +58,9 @@ void WalkObject(SceneObject& object, const Canvas& canvas, UiNodeState state, Vi
     }
     ApplyFadeGroup(object, state);
     visitor.Visit(object, state);
-    const RectMask* mask = object.GetComponent<RectMask>();
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    const bool clips = mask != nullptr && mask->IsEnabled() && rect != nullptr;
-    if (clips) {
+    const bool clips = EnabledOn<RectMask>(object) != nullptr;
+    const RectTransform* rect = clips ? object.GetComponent<RectTransform>() : nullptr;
+    if (rect != nullptr) {
         const Rect2D box = rect->ScreenRect();
         state.clip = state.clipped ? Intersect(state.clip, box) : box;
         state.clipped = true;
@@ -60,7 +69,7 @@ void WalkObject(SceneObject& object, const Canvas& canvas, UiNodeState state, Vi
     for (SceneObject* child : object.Children()) {
         WalkObject(*child, canvas, state, visitor);
     }
-    if (clips) {
+    if (rect != nullptr) {
         visitor.PopClip();
     }
 }

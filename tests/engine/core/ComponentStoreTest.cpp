@@ -56,6 +56,37 @@ TEST(ComponentStore, FollowsEnablingDeactivationAndRemovalInEnableOrder) {
     EXPECT_EQ(world.Components<Marker>().First()->name, "a");
 }
 
+// Stored<T> answers what a cast and an enabled check would, from the stores.
+TEST(ComponentStore, StoredAnswersForEnabledComponentsOfTheTypeOnActiveObjects) {
+    World world;
+    SceneObject& object = world.CreateObject("object");
+    Marker& plain = object.AddComponent<Marker>("plain");
+    LoudMarker& loud = object.AddComponent<LoudMarker>("loud");
+    Other& other = object.AddComponent<Other>();
+    Marker& off = object.AddComponent<Marker>("off");
+    off.SetEnabled(false);
+    SceneObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    Marker& asleep = hidden.AddComponent<Marker>("asleep");
+    struct Case {
+        const char* what;
+        Component* component;
+        bool isMarker;
+    };
+    const Case cases[] = {
+        {"enabled, of the type", &plain, true},    {"a derived class", &loud, true},
+        {"another type", &other, false},           {"disabled", &off, false},
+        {"on an inactive object", &asleep, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(world.Stored<Marker>(*c.component) != nullptr, c.isMarker) << c.what;
+    }
+    EXPECT_EQ(world.Stored<LoudMarker>(loud), &loud);
+    EXPECT_EQ(world.Stored<LoudMarker>(plain), nullptr);
+    off.SetEnabled(true);
+    EXPECT_EQ(world.Stored<Marker>(off), &off);
+}
+
 TEST(ComponentStore, AStoreAskedForLateHoldsWhatWasEnabledBeforeAndInactiveObjectsJoinWhenActive) {
     World world;
     SceneObject& hidden = world.CreateObject("hidden");
