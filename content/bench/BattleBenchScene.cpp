@@ -129,7 +129,7 @@ void BattleBenchScene::Populate(const BattleBenchSettings& settings) {
     const int memberColumns = std::max(1, static_cast<int>(width / MEMBER_SPACING));
     const int memberRows = (members + memberColumns - 1) / memberColumns;
     const TemplateId enemy = w.Templates().Find(CROWD_ENEMY_TEMPLATE);
-    for (int i = 0; i < enemies; ++i) {
+    for (int i = 0; settings.withEnemies && i < enemies; ++i) {
         const Vec3 at{static_cast<float>(i % enemyColumns) * ENEMY_SPACING - width * 0.5f, 0,
                       static_cast<float>(memberRows) * MEMBER_SPACING + 1 +
                           static_cast<float>(i / enemyColumns) * ENEMY_SPACING};

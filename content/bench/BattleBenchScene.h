@@ -17,6 +17,7 @@ class RenderSystem;
 struct BattleBenchSettings {
     int members = 1000;          ///< crowd members; the enemies are a fifth of them
     int bigPerHundred = 10;      ///< big fighters among each hundred members
+    bool withEnemies = true;     ///< false: the crowd alone, laid out as with its enemies
     bool standInEnemies = false; ///< enemies without model, animation or ragdoll
     float closeSeconds = 0.25f;  ///< how long the two blocks fight before it counts as steady
 };
