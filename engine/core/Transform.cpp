@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace crowdrig {
 
 Transform* Transform::Parent() const {
@@ -50,8 +52,27 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
+    uint64_t chainVersion = 0;
+    return WorldMatrix(chainVersion);
+}
+
+const Mat4& Transform::WorldMatrix(uint64_t& chainVersion) const {
+    // Stamps only grow and every change takes a new one, so the newest stamp on the chain moves
+    // exactly when something on it changed (a new parent stamps the child too).
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    const Mat4* parentWorld = nullptr;
+    chainVersion = _version;
+    if (parent != nullptr) {
+        uint64_t parentVersion = 0;
+        parentWorld = &parent->WorldMatrix(parentVersion);
+        chainVersion = std::max(chainVersion, parentVersion);
+    }
+    if (_worldVersion != chainVersion) {
+        // The same product as without the cache, so results stay bit for bit the same.
+        _world = parentWorld != nullptr ? *parentWorld * LocalMatrix() : LocalMatrix();
+        _worldVersion = chainVersion;
+    }
+    return _world;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {

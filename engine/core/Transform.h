@@ -58,6 +58,8 @@ public:
     Vec3 Up() const { return Rotation() * VEC3_UP; }
 
     Mat4 LocalMatrix() const;
+    /// Kept from the last ask until this transform or one above it changes, so a renderer, a
+    /// bone chain or a point transform asking again costs a walk of change stamps, not matrices.
     Mat4 LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
@@ -73,6 +75,8 @@ public:
 private:
     friend class SceneObject;
     void Touch() { _version = ++_latestVersion; }
+    /// The world matrix, brought up to date; `chainVersion` gets the newest stamp on the way up.
+    const Mat4& WorldMatrix(uint64_t& chainVersion) const;
 
     static inline uint64_t _latestVersion = 0;
     SceneObject* _owner;
@@ -80,6 +84,9 @@ private:
     Quat _localRotation = QUAT_IDENTITY;
     Vec3 _localScale{1};
     uint64_t _version = 0;
+    static constexpr uint64_t NO_WORLD = UINT64_MAX;
+    mutable Mat4 _world{1};
+    mutable uint64_t _worldVersion = NO_WORLD; // the chain's newest stamp when _world was made
 };
 
 } // namespace crowdrig

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace crowdrig {
 namespace {
 
@@ -39,6 +41,60 @@ TEST(Transform, WorldValuesComposeThroughParents) {
     ExpectNear(child.GetTransform().LocalPosition(), {0, 0, 2});
     child.GetTransform().SetPosition({10, 0, 4}); // the parent's -x
     ExpectNear(child.GetTransform().LocalPosition(), {-2, 0, 0});
+}
+
+// The world matrix is kept between asks; whatever changes above or on the leaf, the next ask
+// must give exactly the product of the local matrices up the chain, as it is now.
+TEST(Transform, AKeptWorldMatrixFollowsEveryChangeOnItsChain) {
+    World world;
+    SceneObject& root = world.CreateObject("root");
+    SceneObject& other = world.CreateObject("other");
+    SceneObject& mid = world.CreateObject("mid", &root);
+    SceneObject& leaf = world.CreateObject("leaf", &mid);
+    const auto fresh = [&] {
+        Mat4 m = leaf.GetTransform().LocalMatrix();
+        for (const SceneObject* o = leaf.Parent(); o != nullptr; o = o->Parent()) {
+            m = o->GetTransform().LocalMatrix() * m;
+        }
+        return m;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing yet", [] {}},
+        {"the root moves",
+         [&] {
+             root.GetTransform().SetLocalPosition({3, 0, 0});
+         }},
+        {"the middle turns",
+         [&] {
+             mid.GetTransform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"the leaf grows", [&] { leaf.GetTransform().SetLocalScale(Vec3(2)); }},
+        {"asked twice, nothing moved", [] {}},
+        {"the middle gets another parent", [&] { mid.SetParent(&other, false); }},
+        {"the new parent moves",
+         [&] {
+             other.GetTransform().SetLocalPosition({0, 5, 0});
+         }},
+        {"the old parent moves: no effect",
+         [&] {
+             root.GetTransform().SetLocalPosition({9, 9, 9});
+         }},
+        {"the leaf is placed in world space",
+         [&] {
+             leaf.GetTransform().SetPosition({1, 2, 3});
+         }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_EQ(leaf.GetTransform().LocalToWorldMatrix(), fresh()) << change.what;
+        EXPECT_EQ(mid.GetTransform().LocalToWorldMatrix() * leaf.GetTransform().LocalMatrix(), fresh())
+            << change.what;
+    }
+    ExpectNear(leaf.GetTransform().Position(), {1, 2, 3});
 }
 
 TEST(Transform, ReparentingKeepsWorldOrLocalPlacement) {
