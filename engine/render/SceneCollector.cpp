@@ -33,11 +33,24 @@ SceneCollector::SceneCollector(Looks looks) : _looks(std::move(looks)) {}
 
 void SceneCollector::AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state,
                                const InstanceData& instance) {
-    auto [it, added] = _groupIndex.try_emplace({mesh, material}, _groups.size());
-    if (added) {
-        _groups.push_back({mesh, material, state, {}});
+    uint32_t index =
+        mesh == _lastMesh && material == _lastMaterial ? _lastGroup : _index.Find(mesh, material);
+    if (index == BatchIndex::NONE) {
+        index = static_cast<uint32_t>(_groupCount);
+        if (_groupCount == _groups.size()) {
+            _groups.emplace_back();
+        }
+        ++_groupCount;
+        Group& added = _groups[index];
+        added.mesh = mesh;
+        added.material = material;
+        added.instances.clear();
+        _index.Add(mesh, material, index);
     }
-    Group& group = _groups[it->second];
+    _lastMesh = mesh;
+    _lastMaterial = material;
+    _lastGroup = index;
+    Group& group = _groups[index];
     group.state = state; // the material may have switched mode since last frame
     group.instances.push_back(instance);
 }
@@ -66,9 +79,11 @@ void SceneCollector::CollectBlobShadows(const World& world) {
 }
 
 void SceneCollector::Collect(const World& world, const Camera& camera, SceneFrame& frame) {
-    for (Group& g : _groups) {
-        g.instances.clear();
+    for (size_t i = 0; i < _groupCount; ++i) {
+        _groups[i].instances.clear();
     }
+    _lastMesh = nullptr; // groups may have moved since
+    _lastMaterial = nullptr;
     _sorted.clear();
     _sortedInstances.clear();
     const Vec3 eye = camera.GetTransform().Position();
@@ -132,7 +147,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
 
     // Opaque groups by queue; groups of one queue keep their first-seen order.
     _groupOrder.clear();
-    for (size_t i = 0; i < _groups.size(); ++i) {
+    for (size_t i = 0; i < _groupCount; ++i) {
         if (!_groups[i].instances.empty()) {
             _groupOrder.push_back(i);
         }
@@ -175,15 +190,22 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
                                _sortedInstances.begin() + s.firstInstance + s.instanceCount);
     }
 
-    // Drop groups unused this frame once many pile up (meshes and materials come and go).
-    if (_groups.size() > 64 && _groupOrder.size() < _groups.size() / 2) {
-        std::vector<Group> kept;
-        _groupIndex.clear();
-        for (size_t index : _groupOrder) {
-            _groupIndex[{_groups[index].mesh, _groups[index].material}] = kept.size();
-            kept.push_back(std::move(_groups[index]));
+    // Set aside groups unused this frame once many pile up (meshes and materials come and go);
+    // they keep their room for the pairs that come next.
+    if (_groupCount > 64 && _groupOrder.size() < _groupCount / 2) {
+        _index.Clear();
+        size_t kept = 0;
+        for (size_t i = 0; i < _groupCount; ++i) {
+            if (_groups[i].instances.empty()) {
+                continue;
+            }
+            if (i != kept) {
+                std::swap(_groups[i], _groups[kept]);
+            }
+            _index.Add(_groups[kept].mesh, _groups[kept].material, static_cast<uint32_t>(kept));
+            ++kept;
         }
-        _groups = std::move(kept);
+        _groupCount = kept;
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/render/detail/BatchIndex.h"
 #include "engine/render/detail/SceneFrame.h"
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace crowdrig {
@@ -14,7 +14,8 @@ class Material;
 
 /// Gathers what a camera sees into batches: opaque renderers grouped by mesh and material in
 /// queue order, then transparent ones back to front, consecutive equal pairs merged. Blob
-/// shadows join the opaque groups as one batch of their own.
+/// shadows join the opaque groups as one batch of their own. Once the scene has been seen at its
+/// largest, collecting takes nothing from the heap, however pairs come and go.
 class SceneCollector final {
 public:
     /// What the collector draws with itself: particle systems that bring no material, and blob
@@ -34,7 +35,7 @@ private:
         const Mesh* mesh = nullptr;
         const Material* material = nullptr;
         RenderState state;
-        std::vector<InstanceData> instances;
+        std::vector<InstanceData> instances; // keeps its room, also while the group waits unused
     };
     struct Sorted {
         float distance = 0;
@@ -44,19 +45,19 @@ private:
         uint32_t firstInstance = 0; // into _sortedInstances
         uint32_t instanceCount = 0;
     };
-    struct PairHash {
-        size_t operator()(const std::pair<const Mesh*, const Material*>& key) const {
-            return std::hash<const void*>()(key.first) * 31u ^ std::hash<const void*>()(key.second);
-        }
-    };
 
     void AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state,
                    const InstanceData& instance);
     void CollectBlobShadows(const World& world);
 
     Looks _looks;
-    std::unordered_map<std::pair<const Mesh*, const Material*>, size_t, PairHash> _groupIndex;
-    std::vector<Group> _groups;
+    BatchIndex _index;
+    std::vector<Group> _groups; // the first _groupCount are in use, the rest wait to be taken again
+    size_t _groupCount = 0;
+    // The pair last added: neighbours in the scene often share it.
+    const Mesh* _lastMesh = nullptr;
+    const Material* _lastMaterial = nullptr;
+    uint32_t _lastGroup = BatchIndex::NONE;
     std::vector<size_t> _groupOrder;
     std::vector<Sorted> _sorted;
     std::vector<InstanceData> _sortedInstances;

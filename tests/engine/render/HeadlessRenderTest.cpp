@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <set>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,47 @@ TEST(HeadlessRender, BlobShadowsLieOnTheGroundInOneBatchAndFadeAsTheyRise) {
         EXPECT_EQ(blob.model[3].x, 3) << c.intent;
     }
     EXPECT_EQ(next, blobs.firstInstance + blobs.instanceCount) << "nothing drawn for the ones gone";
+}
+
+TEST(HeadlessRender, PairsThatComeAndGoKeepTheirOwnBatchesAcrossGroupsSetAside) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto shared = std::make_shared<Material>(COLOR_WHITE);
+    for (int i = 0; i < 3; ++i) {
+        world.CreateObject("plain").AddComponent<MeshRenderer>(box, shared);
+    }
+    std::vector<MeshRenderer*> flashing; // each with a material of its own, as a hit flash has
+    for (int i = 0; i < 100; ++i) {
+        flashing.push_back(&world.CreateObject("flash").AddComponent<MeshRenderer>(
+            box, std::make_shared<Material>(COLOR_WHITE)));
+    }
+    SceneCollector collector({MeshBuilder::Quad(), shared, nullptr, nullptr});
+    SceneFrame frame;
+    // Every pair; then few enough, from the far end, for the unused groups to be set aside and
+    // the used ones to move; then many back.
+    struct Shown {
+        int first;
+        int count;
+    };
+    const Shown frames[] = {{0, 100}, {95, 5}, {40, 60}, {0, 100}};
+    for (const auto [first, shown] : frames) {
+        for (size_t i = 0; i < flashing.size(); ++i) {
+            const auto n = static_cast<int>(i);
+            flashing[i]->SetVisible(n >= first && n < first + shown);
+        }
+        frame.Clear();
+        collector.Collect(world, camera, frame);
+        ASSERT_EQ(frame.batches.size(), static_cast<size_t>(1 + shown)) << shown << " shown";
+        EXPECT_EQ(frame.batches[0].material, shared.get()) << "first seen, first drawn";
+        EXPECT_EQ(frame.batches[0].instanceCount, 3u) << shown << " shown";
+        std::set<const Material*> seen;
+        for (size_t b = 1; b < frame.batches.size(); ++b) {
+            EXPECT_EQ(frame.batches[b].instanceCount, 1u) << shown << " shown, batch " << b;
+            seen.insert(frame.batches[b].material);
+        }
+        EXPECT_EQ(seen.size(), static_cast<size_t>(shown)) << "no pair drawn in another's batch";
+    }
 }
 
 TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
