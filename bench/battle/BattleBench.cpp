@@ -37,7 +37,6 @@ struct Battle {
     std::vector<RigidBody*> crowd;
 
     explicit Battle(bool withCrowd, bool gameLayers = false) {
-        GameSetting::Unload();
         GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
         auto& physics = WorldBuilder(world).Physics();
         if (gameLayers) {
@@ -75,7 +74,6 @@ struct Battle {
         }
         world.TickSeconds(0.5f); // routines and pools warm
     }
-    ~Battle() { GameSetting::Unload(); }
 
     /// Crowd members run up the lane and wrap around, so the overlaps keep changing.
     void MoveCrowd() {
@@ -160,10 +158,9 @@ BENCHMARK(BM_PhysicsStepWithCrowd)->Unit(benchmark::kMicrosecond);
 
 /// What one crowd enemy costs to make when its battle area loads (three model variants).
 void BM_InstantiateCrowdEnemy(benchmark::State& state) {
-    GameSetting::Unload();
-    GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
     World world;
     GameWorld::Binding binding{world};
+    GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
     WorldBuilder(world).Physics();
     RegisterBattleTemplates(world);
     const TemplateId id = world.Templates().Find(CROWD_ENEMY_TEMPLATE);
@@ -174,7 +171,6 @@ void BM_InstantiateCrowdEnemy(benchmark::State& state) {
         world.Tick();
         state.ResumeTiming();
     }
-    GameSetting::Unload();
 }
 BENCHMARK(BM_InstantiateCrowdEnemy)->Unit(benchmark::kMicrosecond);
 

@@ -114,6 +114,7 @@ void BM_FireMember(benchmark::State& state) {
     const bool big = state.range(0) != 0;
     World world;
     GameWorld::Binding binding(world);
+    GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
     ApplyCrowdLayerCollisions(WorldBuilder(world).Physics().Layers());
     TweenSystem::Of(world);
     RegisterCrowdTemplates(world);
@@ -150,8 +151,12 @@ BENCHMARK(BM_FireMember)->ArgName("big")->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 
 int main(int argc, char** argv) {
     using namespace crowdrig;
-    if (!GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty()) {
-        return 1;
+    {
+        World check; // each benchmark's world loads its own; broken settings stop the run here
+        GameWorld::Binding binding(check);
+        if (!GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty()) {
+            return 1;
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

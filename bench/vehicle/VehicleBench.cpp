@@ -56,9 +56,9 @@ BENCHMARK(BM_TotalFireRateFullGrid);
 
 /// Frames of the build area with a part held over the grid, the finger circling above it.
 void BM_BuildAreaCarryFrame(benchmark::State& state) {
-    GameSetting::Unload();
     World world;
     GameWorld::Binding binding(world);
+    GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets");
     auto pointer = std::make_unique<ScriptedPointer>();
     ScriptedPointer* finger = pointer.get();
     WorldBuilder(world).Input(std::move(pointer));

@@ -28,7 +28,7 @@ namespace crowdrig {
 
 /// The scene plays the game manager's part: the level has started, so dead members park.
 struct LevelFlagsTestAccess {
-    static void StartLevel() { LevelFlags::OnLevelStartButtonPressed(); }
+    static void StartLevel() { LevelFlags::OnLevelStartButtonPressed(*GameWorld::Current()); }
 };
 
 namespace {
@@ -94,7 +94,9 @@ std::unique_ptr<BattleBenchScene> BattleBenchScene::Build(const std::filesystem:
                                                           const BattleBenchSettings& settings,
                                                           std::string& error) {
     error.clear();
-    GameSetting::Unload();
+    std::unique_ptr<BattleBenchScene> scene(new BattleBenchScene());
+    scene->_world = std::make_unique<World>();
+    scene->_parts = std::make_unique<Parts>(*scene->_world);
     for (const std::string& line : GameSetting::LoadSettings(assets)) {
         error += error.empty() ? line : "; " + line;
     }
@@ -102,9 +104,6 @@ std::unique_ptr<BattleBenchScene> BattleBenchScene::Build(const std::filesystem:
         return nullptr;
     }
     LevelFlagsTestAccess::StartLevel();
-    std::unique_ptr<BattleBenchScene> scene(new BattleBenchScene());
-    scene->_world = std::make_unique<World>();
-    scene->_parts = std::make_unique<Parts>(*scene->_world);
     scene->Populate(settings);
     return scene;
 }

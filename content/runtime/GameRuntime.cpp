@@ -150,7 +150,6 @@ GameRuntime::~GameRuntime() {
     }
     _world.reset();
     _binding.reset();
-    GameSetting::Unload();
 }
 
 bool GameRuntime::Boot() {

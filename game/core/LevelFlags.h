@@ -1,11 +1,14 @@
 #pragma once
+#include "game/core/ContextValue.h"
 
 namespace crowdrig {
 
 class GameManager;
+class World;
 
-/// The three process-wide level flags. Anyone reads them; only the game manager writes them,
-/// through the moments below. All start false when the application starts.
+/// The three level flags. Anyone reads them; only the game manager writes them, through the
+/// moments below. They live in the bound world's game context, so all three are false in a new
+/// world, as when the application starts.
 class LevelFlags final {
 public:
     /// The level being played is the tutorial level. Fixed for one main-scene load.
@@ -19,26 +22,28 @@ private:
     friend class GameManager;
     friend struct LevelFlagsTestAccess;
 
+    // The game manager writes the flags of its own world, bound or not (it is removed with its
+    // world, after the binding may have gone).
+
     /// The main scene's game manager is created: the tutorial is the level played before any clear.
-    static void OnGameManagerCreated(int clearCount) { _isTutorialLevel = clearCount == 0; }
-    static void OnLevelStartButtonPressed() { _levelStarted = true; }
-    /// The game manager goes with its scene: the per-level flags return to false.
-    static void OnGameManagerRemoved() {
-        _isTutorialLevel = false;
-        _levelStarted = false;
+    static void OnGameManagerCreated(World& world, int clearCount) {
+        _isTutorialLevel.In(GameContext::Of(world)) = clearCount == 0;
     }
-    /// Never set back: the unlock lasts until the application restarts.
-    static void OnRuntimeDebugEnabled() { _isRuntimeDebugEnabled = true; }
-    /// The values of a fresh process.
-    static void ResetForNewRun() {
-        _isTutorialLevel = false;
-        _levelStarted = false;
-        _isRuntimeDebugEnabled = false;
+    static void OnLevelStartButtonPressed(World& world) { _levelStarted.In(GameContext::Of(world)) = true; }
+    /// The game manager goes with its scene: the per-level flags return to false.
+    static void OnGameManagerRemoved(World& world) {
+        GameContext& context = GameContext::Of(world);
+        _isTutorialLevel.In(context) = false;
+        _levelStarted.In(context) = false;
+    }
+    /// Never set back: the unlock lasts as long as the world (the application's run).
+    static void OnRuntimeDebugEnabled(World& world) {
+        _isRuntimeDebugEnabled.In(GameContext::Of(world)) = true;
     }
 
-    static inline bool _isTutorialLevel = false;
-    static inline bool _levelStarted = false;
-    static inline bool _isRuntimeDebugEnabled = false;
+    static inline ContextValue<bool> _isTutorialLevel{false};
+    static inline ContextValue<bool> _levelStarted{false};
+    static inline ContextValue<bool> _isRuntimeDebugEnabled{false};
 };
 
 } // namespace crowdrig

@@ -2,36 +2,30 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/ContextValue.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameWorld.h"
-
-#include <cstdint>
 
 namespace crowdrig {
 
 /// A component that exists once per run. The first one created becomes persistent and stays
 /// `Instance`; a later copy (say, brought in again by a reloaded scene) removes its own scene
-/// object at the end of the frame.
+/// object at the end of the frame. The instance is kept in the world's game context, so each
+/// world has its own.
 ///
 /// Derived classes that override OnCreate call SingletonBehaviour<T>::OnCreate() first and stop
 /// when IsDuplicate(); those that override OnRemove call the base one too.
 template <class T> class SingletonBehaviour : public Component {
 public:
-    /// The cached instance; when none is cached, the first active T in the bound world (see
-    /// GameWorld), cached. Null when there is none.
+    /// The bound world's instance: the one kept, or else the first active T there, kept. Null
+    /// when there is none or no world is bound.
     static T* Instance() {
-        if (T* cached = Cached()) {
-            return cached;
-        }
-        World* world = GameWorld::Current();
-        return world != nullptr ? FindAndCache(*world) : nullptr;
+        GameContext* context = GameContext::Current();
+        return context != nullptr ? Find(*GameWorld::Current(), *context) : nullptr;
     }
 
     void OnCreate() override {
-        T* instance = Cached();
-        if (instance == nullptr) {
-            instance = FindAndCache(GetWorld());
-        }
-        if (instance != static_cast<T*>(this)) {
+        if (Find(GetWorld(), GameContext::Of(GetWorld())) != static_cast<T*>(this)) {
             _isDuplicate = true;
             GetWorld().Remove(Owner());
             return;
@@ -40,8 +34,9 @@ public:
     }
 
     void OnRemove() override {
-        if (_instance == static_cast<T*>(this)) {
-            _instance = nullptr;
+        T*& kept = _instance.In(GameContext::Of(GetWorld()));
+        if (kept == static_cast<T*>(this)) {
+            kept = nullptr;
         }
     }
 
@@ -51,20 +46,15 @@ protected:
     bool IsDuplicate() const { return _isDuplicate; }
 
 private:
-    static T* Cached() {
-        if (_instance != nullptr && _cacheGeneration != GameWorld::Generation()) {
-            _instance = nullptr; // the bound world changed since this was cached
+    static T* Find(World& world, GameContext& context) {
+        T*& kept = _instance.In(context);
+        if (kept == nullptr) {
+            kept = world.FindFirstComponent<T>();
         }
-        return _instance;
-    }
-    static T* FindAndCache(World& world) {
-        _instance = world.FindFirstComponent<T>();
-        _cacheGeneration = GameWorld::Generation();
-        return _instance;
+        return kept;
     }
 
-    static inline T* _instance = nullptr;
-    static inline uint64_t _cacheGeneration = 0;
+    static inline ContextValue<T*> _instance{nullptr};
     bool _isDuplicate = false;
 };
 

@@ -118,7 +118,7 @@ void DebugCameraView::OnTriggerEvent(GameEventType eventType) {
 }
 
 void DebugCameraView::OnTriggerEvent(DebugEventType eventType) {
-    DebugSettings& settings = DebugWindow::EditingSettings;
+    DebugSettings& settings = DebugWindow::EditingSettings.Get();
     switch (eventType) {
     case DebugEventType::NeedsDefaultValues:
         // Opened before the cameras were bound: take the camera as it stands rather than zeros,
@@ -175,14 +175,14 @@ void DebugCameraView::SyncSettings() {
 }
 
 void DebugCameraView::OnEnableShakeToggleChanged(bool isOn) {
-    DebugWindow::EditingSettings.EnableCamShake = isOn;
+    DebugWindow::EditingSettings.Get().EnableCamShake = isOn;
     if (CameraShake* shake = _playingCamImpulseSource.Get()) {
         shake->SetEnabled(isOn);
     }
 }
 
 void DebugCameraView::StoreAndLabel(DebugCameraSlider which, float value) {
-    DebugWindow::EditingSettings.*FieldOf(which) = value;
+    DebugWindow::EditingSettings.Get().*FieldOf(which) = value;
     if (Text* label = _labels[static_cast<size_t>(which)].Get()) {
         label->SetText(fmt::format("{:.1f}", value));
     }

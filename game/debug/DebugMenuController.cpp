@@ -18,13 +18,6 @@ void DebugMenuController::SetSendAnalyticsEvent(bool on) {
     AnalyticsSwitch::SendAnalyticsEvent = on;
 }
 
-void DebugMenuController::ResetForNewRun() {
-    ShowInterstitialAds = true;
-    ShowRewardedAds = true;
-    ShowBannerAds = true;
-    SetSendAnalyticsEvent(false);
-}
-
 void DebugMenuController::SetToggles(Toggle* showSceneName, Toggle* showInterstitial, Toggle* showRewarded,
                                      Toggle* showBanner, Toggle* sendAnalyticsEvent) {
     _showSceneNameToggle = showSceneName;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/ContextValue.h"
 
 namespace crowdrig {
 
@@ -13,14 +14,13 @@ class DebugMenuController final : public Component {
 public:
     static constexpr int MAX_COIN = 999999;
 
-    static inline bool ShowInterstitialAds = true;
-    static inline bool ShowRewardedAds = true;
-    static inline bool ShowBannerAds = true;
+    // The switches last as long as the world (the run); a new world starts with them on.
+    static inline ContextValue<bool> ShowInterstitialAds{true};
+    static inline ContextValue<bool> ShowRewardedAds{true};
+    static inline ContextValue<bool> ShowBannerAds{true};
     /// Read by the level flow: development builds report to analytics only while this is on.
     static bool SendAnalyticsEvent();
     static void SetSendAnalyticsEvent(bool on);
-    /// The values of a fresh process (tests).
-    static void ResetForNewRun();
 
     void SetToggles(Toggle* showSceneName, Toggle* showInterstitial, Toggle* showRewarded, Toggle* showBanner,
                     Toggle* sendAnalyticsEvent);

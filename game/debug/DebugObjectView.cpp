@@ -74,7 +74,7 @@ void DebugObjectView::OnRemove() {
 }
 
 void DebugObjectView::OnTriggerEvent(DebugEventType eventType) {
-    DebugSettings& settings = DebugWindow::EditingSettings;
+    DebugSettings& settings = DebugWindow::EditingSettings.Get();
     switch (eventType) {
     case DebugEventType::NeedsDefaultValues:
         settings.SkyBoxTopColor = _defaultSkyboxTopColor;
@@ -120,14 +120,14 @@ void DebugObjectView::OnEnableFogToggleChanged(bool isOn) {
     if (auto* render = GetWorld().GetSystem<RenderSystem>()) {
         render->Settings().fogEnabled = isOn;
     }
-    DebugWindow::EditingSettings.EnableFog = isOn;
+    DebugWindow::EditingSettings.Get().EnableFog = isOn;
 }
 
 void DebugObjectView::OnShowEnvToggleChanged(bool isOn) {
     if (SceneObject* env = _envRoot.Get()) {
         env->SetActive(isOn);
     }
-    DebugWindow::EditingSettings.ShowEnv = isOn;
+    DebugWindow::EditingSettings.Get().ShowEnv = isOn;
 }
 
 void DebugObjectView::OnClickResetEnvButton() {

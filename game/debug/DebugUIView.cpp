@@ -96,9 +96,9 @@ void DebugUIView::OnRemove() {
 void DebugUIView::OnTriggerEvent(DebugEventType eventType) {
     switch (eventType) {
     case DebugEventType::NeedsDefaultValues:
-        DebugWindow::EditingSettings.ShowAllUI = true;
+        DebugWindow::EditingSettings.Get().ShowAllUI = true;
         for (bool DebugSettings::*field : ELEMENT_FIELDS) {
-            DebugWindow::EditingSettings.*field = true;
+            DebugWindow::EditingSettings.Get().*field = true;
         }
         break;
     case DebugEventType::NeedsSyncSettings:
@@ -111,21 +111,22 @@ void DebugUIView::OnTriggerEvent(DebugEventType eventType) {
 
 bool DebugUIView::AllUIOn() const {
     const Toggle* all = _allUIToggle.Get();
-    return all != nullptr ? all->IsOn() : DebugWindow::EditingSettings.ShowAllUI;
+    return all != nullptr ? all->IsOn() : DebugWindow::EditingSettings.Get().ShowAllUI;
 }
 
 void DebugUIView::OnAllUIToggleChanged(bool isOn) {
-    DebugWindow::EditingSettings.ShowAllUI = isOn;
+    DebugWindow::EditingSettings.Get().ShowAllUI = isOn;
     for (size_t i = 0; i < DEBUG_UI_ELEMENT_COUNT; ++i) {
         const Toggle* toggle = _elements[i].toggle.Get();
-        const bool own = toggle != nullptr ? toggle->IsOn() : DebugWindow::EditingSettings.*ELEMENT_FIELDS[i];
+        const bool own =
+            toggle != nullptr ? toggle->IsOn() : DebugWindow::EditingSettings.Get().*ELEMENT_FIELDS[i];
         OnElementToggleChanged(static_cast<DebugUIElement>(i), own);
     }
 }
 
 void DebugUIView::OnElementToggleChanged(DebugUIElement element, bool isOn) {
     const size_t index = static_cast<size_t>(element);
-    DebugWindow::EditingSettings.*ELEMENT_FIELDS[index] = isOn;
+    DebugWindow::EditingSettings.Get().*ELEMENT_FIELDS[index] = isOn;
     const bool allOn = AllUIOn();
     for (const Handle<SceneObject>& object : _elements[index].objects) {
         if (SceneObject* o = object.Get()) {

@@ -29,12 +29,6 @@ DebugSettings ZeroSettings() {
 
 } // namespace
 
-void DebugWindow::ResetForNewRun() {
-    EditingSettings = DebugSettings{};
-    HasEditingSettings = false;
-    _presetsReadThisRun = false;
-}
-
 PresetSaveData* DebugWindow::Presets() {
     SaveDataManager* manager = SaveDataManager::Instance();
     if (manager == nullptr) {

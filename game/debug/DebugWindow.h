@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
+#include "game/core/ContextValue.h"
 #include "game/core/DebugEventType.h"
 #include "game/core/IEventSubscribable.h"
 #include "game/debug/DebugMenuTab.h"
@@ -18,20 +19,19 @@ struct PresetSaveData;
 class UIManager;
 
 /// The hidden debug window: four tabs, one view each, all editing one shared settings record.
-/// The record and its flag are static so that a main-scene reload keeps the tester's look.
+/// The record and its flag live in the world's game context, so that a main-scene reload keeps
+/// the tester's look and a new world starts without one.
 class DebugWindow final : public Component,
                           public IEventSubscribable<DebugEventType>,
                           public IWindowLifecycle {
 public:
     /// What every view edits and applies; survives main-scene reloads.
-    static inline DebugSettings EditingSettings;
+    static inline ContextValue<DebugSettings> EditingSettings;
     /// EditingSettings holds a stored or default preset; set once per run, never cleared.
-    static inline bool HasEditingSettings = false;
+    static inline ContextValue<bool> HasEditingSettings{false};
     static constexpr const char* DefaultPresetName = "Default";
     static constexpr float CLOSE_FADE = 0.3f;
 
-    /// The values of a fresh process (tests start each run with this).
-    static void ResetForNewRun();
     /// The presets record of the save manager, or null (logged) when there is none.
     static PresetSaveData* Presets();
     /// Saves the presets record, if there is a save manager.
@@ -65,7 +65,7 @@ public:
     void OnTriggerEvent(DebugEventType eventType) override;
 
 private:
-    static inline bool _presetsReadThisRun = false;
+    static inline ContextValue<bool> _presetsReadThisRun{false};
 
     std::array<Handle<FadeGroup>, DEBUG_MENU_TAB_COUNT> _views;
     std::array<Handle<Image>, DEBUG_MENU_TAB_COUNT> _tabButtons;

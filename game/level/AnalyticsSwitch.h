@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/DeviceInfo.h"
+#include "game/core/ContextValue.h"
 
 namespace crowdrig {
 
@@ -8,7 +9,7 @@ namespace crowdrig {
 class AnalyticsSwitch final {
 public:
     /// The debug menu's toggle; off until a tester turns it on, and kept for the whole run.
-    static inline bool SendAnalyticsEvent = false;
+    static inline ContextValue<bool> SendAnalyticsEvent{false};
 
     static bool ReportsAllowed(const DeviceInfo& device) {
         return !device.developmentBuild || SendAnalyticsEvent;

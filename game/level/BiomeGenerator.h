@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/ContextValue.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 #include "game/settings/BiomeInfo.h"
@@ -15,7 +16,7 @@ struct BiomeSetting;
 class BiomeGenerator final : public Component, public IEventSubscribable<GameEventType> {
 public:
     /// The biome applied last.
-    static inline BiomeInfo CurrentBiome;
+    static inline ContextValue<BiomeInfo> CurrentBiome;
 
     /// Child i of this node is the environment set of the biome whose value is i.
     void SetEnvironments(SceneObject* environments) { _environments = environments; }

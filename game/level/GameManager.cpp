@@ -58,7 +58,7 @@ void GameManager::ReloadMainScene() {
 void GameManager::OnCreate() {
     InGameEvents::Subscribe(this);
     const SaveData* record = Record();
-    LevelFlags::OnGameManagerCreated(record != nullptr ? record->ClearCount : 0);
+    LevelFlags::OnGameManagerCreated(GetWorld(), record != nullptr ? record->ClearCount : 0);
 }
 
 void GameManager::OnStart() {
@@ -73,7 +73,7 @@ void GameManager::OnStart() {
 
 void GameManager::OnRemove() {
     GameSounds::StopMusic(GetWorld());
-    LevelFlags::OnGameManagerRemoved();
+    LevelFlags::OnGameManagerRemoved(GetWorld());
     InGameEvents::Dispose(this);
 }
 
@@ -121,7 +121,7 @@ void GameManager::OnRewardedVideoLoaded(bool isRVAvailable) {
 void GameManager::OnTriggerEvent(GameEventType eventType) {
     switch (eventType) {
     case GameEventType::LevelStartButtonPressed:
-        LevelFlags::OnLevelStartButtonPressed();
+        LevelFlags::OnLevelStartButtonPressed(GetWorld());
         break;
     case GameEventType::LastPhaseEnded:
         if (!_playerReachedGoal) { // a second clear event must not count the level twice
@@ -152,7 +152,7 @@ void GameManager::OnTriggerEvent(GameEventType eventType) {
 
 void GameManager::OnTriggerEvent(SystemEventType eventType) {
     if (eventType == SystemEventType::RuntimeDebugEnabled) {
-        LevelFlags::OnRuntimeDebugEnabled();
+        LevelFlags::OnRuntimeDebugEnabled(GetWorld());
     }
 }
 

@@ -1,13 +1,13 @@
 #include "game/settings/GameSetting.h"
 
 #include "engine/core/World.h"
+#include "game/core/GameWorld.h"
 
 #include <cassert>
 
 namespace crowdrig {
 
-GameSetting::Assets GameSetting::_assets;
-std::filesystem::path GameSetting::_assetsFolder;
+ContextValue<GameSetting::Assets> GameSetting::_assets;
 
 GameSetting::Assets GameSetting::ReadAll(const std::filesystem::path& assetsFolder,
                                          std::vector<std::string>& problems) {
@@ -26,9 +26,17 @@ GameSetting::Assets GameSetting::ReadAll(const std::filesystem::path& assetsFold
 }
 
 std::vector<std::string> GameSetting::LoadSettings(const std::filesystem::path& assetsFolder) {
+    World* world = GameWorld::Current();
+    if (world == nullptr) {
+        assert(false && "GameSetting::LoadSettings needs a bound world (GameWorld::Binding)");
+        return {"no world is bound to load the settings into"};
+    }
+    return LoadSettings(*world, assetsFolder);
+}
+
+std::vector<std::string> GameSetting::LoadSettings(World& world, const std::filesystem::path& assetsFolder) {
     std::vector<std::string> problems;
-    _assetsFolder = assetsFolder;
-    _assets = ReadAll(assetsFolder, problems);
+    _assets.In(GameContext::Of(world)) = ReadAll(assetsFolder, problems);
     return problems;
 }
 
@@ -40,7 +48,7 @@ std::vector<std::string> GameSetting::CheckSettings(const std::filesystem::path&
 
 void GameSetting::AddStartupHook(World& world, std::filesystem::path assetsFolder) {
     world.AddStartupHook([folder = std::move(assetsFolder)](World& w) {
-        const std::vector<std::string> problems = LoadSettings(folder);
+        const std::vector<std::string> problems = LoadSettings(w, folder);
         for (const std::string& problem : problems) {
             w.GetLog().Error("Settings: " + problem);
         }
@@ -50,13 +58,8 @@ void GameSetting::AddStartupHook(World& world, std::filesystem::path assetsFolde
     });
 }
 
-void GameSetting::Unload() {
-    _assets = {};
-    _assetsFolder.clear();
-}
-
 bool GameSetting::IsLoaded() {
-    const Assets& a = _assets;
+    const Assets& a = _assets.Get();
     return a.GeneralProd && a.LevelProd && a.LevelCreative && a.BiomeProd && a.CharacterProd &&
            a.CharacterCreative && a.CountryProd && a.SkinProd && a.IncrementalsProd;
 }
@@ -72,40 +75,33 @@ template <class T> const T& GameSetting::Loaded(const std::optional<T>& asset, c
 }
 
 const GeneralSetting& GameSetting::General() {
-    if (_assets.GeneralProd) {
-        return *_assets.GeneralProd;
-    }
-    // Read afresh each time until the start-up hook has loaded it for good.
-    static GeneralSetting transient;
-    std::vector<std::string> ignored;
-    transient = GeneralSetting::Load(SettingsFolder(_assetsFolder), ignored).value_or(GeneralSetting{});
-    return transient;
+    return Loaded(_assets.Get().GeneralProd, GeneralSetting::PATH);
 }
 
 const LevelSetting& GameSetting::Level() {
-    return General().IsCreative ? Loaded(_assets.LevelCreative, LevelSetting::CREATIVE_PATH)
-                                : Loaded(_assets.LevelProd, LevelSetting::PATH);
+    return General().IsCreative ? Loaded(_assets.Get().LevelCreative, LevelSetting::CREATIVE_PATH)
+                                : Loaded(_assets.Get().LevelProd, LevelSetting::PATH);
 }
 
 const BiomeSetting& GameSetting::Biome() {
-    return Loaded(_assets.BiomeProd, BiomeSetting::PATH);
+    return Loaded(_assets.Get().BiomeProd, BiomeSetting::PATH);
 }
 
 const CharacterSetting& GameSetting::Character() {
-    return General().IsCreative ? Loaded(_assets.CharacterCreative, CharacterSetting::CREATIVE_PATH)
-                                : Loaded(_assets.CharacterProd, CharacterSetting::PATH);
+    return General().IsCreative ? Loaded(_assets.Get().CharacterCreative, CharacterSetting::CREATIVE_PATH)
+                                : Loaded(_assets.Get().CharacterProd, CharacterSetting::PATH);
 }
 
 const CountrySetting& GameSetting::Country() {
-    return Loaded(_assets.CountryProd, CountrySetting::PATH);
+    return Loaded(_assets.Get().CountryProd, CountrySetting::PATH);
 }
 
 const SkinSetting& GameSetting::Skin() {
-    return Loaded(_assets.SkinProd, SkinSetting::PATH);
+    return Loaded(_assets.Get().SkinProd, SkinSetting::PATH);
 }
 
 const IncrementalsSetting& GameSetting::Incrementals() {
-    return Loaded(_assets.IncrementalsProd, IncrementalsSetting::PATH);
+    return Loaded(_assets.Get().IncrementalsProd, IncrementalsSetting::PATH);
 }
 
 } // namespace crowdrig

@@ -52,10 +52,7 @@ protected:
         AnalyticsSwitch::SendAnalyticsEvent = true; // reports go out in a development build too
         ASSERT_TRUE(_runtime->Boot());
     }
-    void TearDown() override {
-        AnalyticsSwitch::SendAnalyticsEvent = false;
-        _runtime.reset();
-    }
+    void TearDown() override { _runtime.reset(); }
 
     World& GetWorld() { return _runtime->GetWorld(); }
     SaveData& Save() { return SaveDataManager::Instance()->Data(); }

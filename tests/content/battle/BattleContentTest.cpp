@@ -40,14 +40,12 @@ const std::filesystem::path SHIPPED_ASSETS = std::filesystem::path(CROWDRIG_SOUR
 class BattleContentTest : public ::testing::Test {
 protected:
     BattleContentTest() {
-        GameSetting::Unload();
         const std::vector<std::string> settings = GameSetting::LoadSettings(SHIPPED_ASSETS);
         EXPECT_TRUE(settings.empty());
         WorldBuilder(world).Physics();
         TweenSystem::Of(world);
         problems = RegisterBattleTemplates(world, SHIPPED_ASSETS);
     }
-    ~BattleContentTest() override { GameSetting::Unload(); }
 
     World world;
     GameWorld::Binding binding{world};

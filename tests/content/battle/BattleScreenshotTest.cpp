@@ -40,11 +40,10 @@ TEST(BattleScreenshot, AreaWithItsEnemiesFromThePlayingCamera) {
         GTEST_SKIP() << error;
     }
     const std::filesystem::path assets = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
-    GameSetting::Unload();
-    ASSERT_TRUE(GameSetting::LoadSettings(assets).empty());
     {
         World world;
         GameWorld::Binding binding(world);
+        ASSERT_TRUE(GameSetting::LoadSettings(assets).empty());
         WorldBuilder(world).Physics();
         TweenSystem::Of(world);
         RenderSystem& render = WorldBuilder(world).Render(std::move(backend));
@@ -111,7 +110,6 @@ TEST(BattleScreenshot, AreaWithItsEnemiesFromThePlayingCamera) {
         EXPECT_TRUE(std::filesystem::exists(file));
         EXPECT_GT(render.LastFrameStats().triangles, 3000);
     }
-    GameSetting::Unload();
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

@@ -45,7 +45,6 @@ protected:
         RegisterBattleTemplates(world);
         BuildCrowdInLaunchScene(world);
     }
-    ~CrowdContentTest() override { GameSetting::Unload(); }
 
     CrowdPlayerCore& Fire(const char* name, const Vec3& at, float yawDegrees = 0) {
         SceneObject& member =

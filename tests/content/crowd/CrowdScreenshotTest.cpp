@@ -32,11 +32,10 @@ TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
     if (!screen.IsOpen()) {
         GTEST_SKIP() << screen.Error();
     }
-    GameSetting::Unload();
-    ASSERT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
     {
         World world;
         GameWorld::Binding binding(world);
+        ASSERT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
         ApplyCrowdLayerCollisions(WorldBuilder(world).Physics().Layers());
         TweenSystem::Of(world);
         RenderSystem& render = screen.AddRenderSystem(world);
@@ -94,7 +93,6 @@ TEST(CrowdScreenshot, BlueCrowdRunningAtTheEnemies) {
         }
         EXPECT_GT(blue, width * height / 4 / 100) << "at least 1 % of the picture is crowd blue";
     }
-    GameSetting::Unload();
 }
 
 } // namespace

@@ -31,9 +31,6 @@ class DebugContentFixture {
 public:
     /// With `withWindows` the main scene holds the real windows of the UI content.
     explicit DebugContentFixture(bool withWindows = false) {
-        DebugWindow::ResetForNewRun();
-        DebugMenuController::ResetForNewRun();
-        GameSetting::Unload();
         test::LoadSettingsOrFail();
         localization =
             test::AddRecordingServices(world, nullptr,
@@ -64,7 +61,6 @@ public:
         });
         RegisterDebugScenes(world);
     }
-    ~DebugContentFixture() { GameSetting::Unload(); }
 
     void Tap(const Vec2& at) { test::TapUi(world, ui, at); }
     static Vec2 Centre(const SceneObject& o) { return test::ScreenCentre(o); }

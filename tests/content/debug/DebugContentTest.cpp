@@ -45,7 +45,7 @@ TEST(DebugContent, TheDebugButtonOpensTheWindowWhoseTabsAndCloseButtonWork) {
     EXPECT_EQ(debugWindow->CurrentTab(), DebugMenuTab::UI);
     SceneObject& allUI = DebugContentFixture::Find(window, "AllUIToggle");
     f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(allUI, "Switch")));
-    EXPECT_FALSE(DebugWindow::EditingSettings.ShowAllUI);
+    EXPECT_FALSE(DebugWindow::EditingSettings.Get().ShowAllUI);
 
     // The camera view found the scene's playing camera by its name.
     InGameEvents::Trigger(GameEventType::SuccessCameraInit);
@@ -172,7 +172,6 @@ TEST(DebugContent, TheDebugMenuSceneShowsAndSetsTheRunWideSwitches) {
     f.Tap(DebugContentFixture::Centre(DebugContentFixture::Find(*f.Root("Canvas"), "BackButton")));
     f.world.Tick();
     EXPECT_EQ(f.world.ActiveSceneName(), "DebugMenu");
-    DebugMenuController::ResetForNewRun();
 }
 
 } // namespace

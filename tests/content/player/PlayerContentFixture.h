@@ -40,7 +40,6 @@ protected:
         BuildPlayerInLaunchScene(world);
         BuildPlayerInMainScene(world);
     }
-    ~PlayerContentFixture() override { GameSetting::Unload(); }
 
     ScriptedPointer* pointer = nullptr;
 };

@@ -38,7 +38,7 @@ public:
         EXPECT_TRUE(GetWorld().LoadScene(SceneName::MAIN));
         GetWorld().Tick();
         GetWorld().Tick();
-        return BiomeGenerator::CurrentBiome.Biome;
+        return BiomeGenerator::CurrentBiome.Get().Biome;
     }
 
 private:
@@ -65,8 +65,8 @@ TEST(Environments, EachStageLoadShowsOneSetWithTheFogOfTheBiomeDrawnForIt) {
                 << environments.Child(i).Name() << " at load " << level;
         }
         const RenderSettings& look = loads.GetWorld().GetSystem<RenderSystem>()->Settings();
-        EXPECT_EQ(look.fogColor, BiomeGenerator::CurrentBiome.FogColor);
-        EXPECT_EQ(look.skyEquator, BiomeGenerator::CurrentBiome.SkyBoxMat.EquatorColor);
+        EXPECT_EQ(look.fogColor, BiomeGenerator::CurrentBiome.Get().FogColor);
+        EXPECT_EQ(look.skyEquator, BiomeGenerator::CurrentBiome.Get().SkyBoxMat.EquatorColor);
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(BIOME_COUNT)) << "twelve levels show every biome";
 }

@@ -62,7 +62,7 @@ TEST_F(StageScreenshot, AStageWithItsBattleAreas) {
     ASSERT_GT(size.x, 0);
     const Color top = t->render->CapturedPixel(static_cast<int>(size.x / 2), static_cast<int>(size.y) - 2);
     const Color bottom = t->render->CapturedPixel(static_cast<int>(size.x / 8), 2);
-    const Color horizon = BiomeGenerator::CurrentBiome.SkyBoxMat.EquatorColor;
+    const Color horizon = BiomeGenerator::CurrentBiome.Get().SkyBoxMat.EquatorColor;
     EXPECT_NEAR(top.b, horizon.b, 0.1f);
     EXPECT_GT(std::abs(bottom.b - horizon.b), 0.2f);
 }

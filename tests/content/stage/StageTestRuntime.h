@@ -42,7 +42,6 @@ public:
         }
         problems = RegisterStageTemplates(world, assets);
     }
-    ~StageTestRuntime() { GameSetting::Unload(); }
 
     World& GetWorld() { return world; }
 

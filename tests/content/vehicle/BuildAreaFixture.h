@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,15 +56,20 @@ inline std::filesystem::path PartSetsFolder(const std::string& name, const std::
 /// the input manager reading a scripted finger.
 class BuildAreaFixture {
 public:
-    /// The sets are JSON arrays of kind names. Settings already loaded stay (a creative test
-    /// loads its own) unless `freshSettings`. On a phone `platform` the finger is a touch.
+    /// The sets are JSON arrays of kind names; the settings come from `settingsFolder` (a
+    /// creative test writes its own). `beforeBuild` runs on the bound world before the area is
+    /// made (a tutorial test sets the level flags there). On a phone `platform` the finger is a
+    /// touch.
     explicit BuildAreaFixture(const std::string& partsSet, uint64_t seed = 7,
                               const std::string& tutorialSet = "[\"Cannon\"]",
-                              const std::string& creativeSet = "[\"Cannon\"]", bool freshSettings = true,
-                              PlatformKind platform = PlatformKind::Headless)
+                              const std::string& creativeSet = "[\"Cannon\"]",
+                              const std::filesystem::path& settingsFolder = ShippedAssets(),
+                              PlatformKind platform = PlatformKind::Headless,
+                              const std::function<void()>& beforeBuild = {})
         : world(Config(seed, platform)) {
-        if (freshSettings) {
-            GameSetting::Unload();
+        LoadSettingsOrFail(settingsFolder);
+        if (beforeBuild) {
+            beforeBuild();
         }
         finger = &AddScriptedPointer(world);
         WorldBuilder(world).Physics();

@@ -19,11 +19,11 @@ namespace {
 class BuildAreaMountTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameSetting::Unload();
         WorldBuilder(world).Physics();
         TweenSystem::Of(world);
-        ASSERT_TRUE(
-            LoadVehiclePartSets(world, std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
+        const std::filesystem::path assets = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
+        ASSERT_TRUE(GameSetting::LoadSettings(assets).empty());
+        ASSERT_TRUE(LoadVehiclePartSets(world, assets).empty());
         RegisterVehicleTemplates(world);
         BuildVehicleInMainScene(world);
         world.Tick();

@@ -18,8 +18,7 @@ namespace crowdrig {
 
 /// Plays the game manager's part for the tutorial flag.
 struct LevelFlagsTestAccess {
-    static void Load(int clearCount) { LevelFlags::OnGameManagerCreated(clearCount); }
-    static void Unload() { LevelFlags::OnGameManagerRemoved(); }
+    static void Load(int clearCount) { LevelFlags::OnGameManagerCreated(*GameWorld::Current(), clearCount); }
 };
 
 namespace test {
@@ -109,7 +108,7 @@ TEST(PartsDragging, OnlyUnplacedPartsArePickedUpAndAReturningPartIsCaught) {
 
 TEST(PartsDragging, ACancelledTouchLeavesThePartWhereItWasUntilTheNextTouchTakesAnother) {
     // On a phone, where the system can take a touch away (a call, a gesture of its own).
-    BuildAreaFixture f("[\"Cannon\", \"Multi_2\"]", 7, "[\"Cannon\"]", "[\"Cannon\"]", true,
+    BuildAreaFixture f("[\"Cannon\", \"Multi_2\"]", 7, "[\"Cannon\"]", "[\"Cannon\"]", ShippedAssets(),
                        PlatformKind::Android);
     const Vec3 front = f.Cell(0, 1);
     // The x2 is carried half-way up the screen, off every cell, and the system takes the touch.
@@ -164,16 +163,12 @@ TEST(PartsSupply, SetsFollowTheBuildAndTheTutorial) {
         std::ofstream(settings / "settings" / "GeneralSetting.json")
             << "{\"_isCreative\": " << (c.creative ? "true" : "false")
             << ", \"_useFixedEnv\": false, \"_fixedEnv\": 0, \"_enabledLog\": true}";
-        GameSetting::Unload();
-        ASSERT_TRUE(GameSetting::LoadSettings(settings).empty());
-        LevelFlagsTestAccess::Load(c.tutorial ? 0 : 3);
         BuildAreaFixture f("[\"Cannon\", \"Multi_2\", \"Add_1\"]", 7,
                            "[\"Cannon\", \"Add_1\", \"Add_1\", \"Add_1\"]", "[\"Cannon\", \"Multi_5\"]",
-                           false);
+                           settings, PlatformKind::Headless,
+                           [&] { LevelFlagsTestAccess::Load(c.tutorial ? 0 : 3); });
         EXPECT_EQ(Kinds(*f.area), c.kinds) << c.intent;
-        LevelFlagsTestAccess::Unload();
     }
-    GameSetting::Unload();
 }
 
 TEST(PartsSupply, PartsFillTheFirstSlotsInAFreshOrderEachRun) {

@@ -9,9 +9,9 @@ namespace crowdrig {
 /// Sets the tutorial flag the way the game manager does when a level begins.
 struct LevelFlagsTestAccess {
     static void SetTutorial(bool tutorial) {
-        LevelFlags::OnGameManagerRemoved();
+        LevelFlags::OnGameManagerRemoved(*GameWorld::Current());
         if (tutorial) {
-            LevelFlags::OnGameManagerCreated(0);
+            LevelFlags::OnGameManagerCreated(*GameWorld::Current(), 0);
         }
     }
 };

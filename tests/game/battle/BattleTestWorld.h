@@ -56,7 +56,6 @@ protected:
             std::move(store), std::make_unique<StorePlayerPrefs>(std::move(prefsStore), world.GetLog()),
             std::move(recorded), std::make_unique<RecordingLocalization>());
     }
-    ~BattleTestWorld() override { GameSetting::Unload(); }
 
     /// Rewrites one settings file through `edit`, then (re)loads all settings.
     void EditSettings(const std::string& pathName, const std::function<void(nlohmann::json&)>& edit) {
@@ -67,7 +66,6 @@ protected:
         LoadSettings();
     }
     void LoadSettings() {
-        GameSetting::Unload();
         const std::vector<std::string> problems = GameSetting::LoadSettings(_assets.Path());
         ASSERT_TRUE(problems.empty()) << problems.front();
     }

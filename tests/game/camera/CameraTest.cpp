@@ -68,7 +68,6 @@ protected:
         controller = &rig.AddComponent<VirtualCameraController>();
         controller->SetCameras({brain, buildProd, playingProd, buildCreative, playingCreative});
     }
-    ~CameraRigTest() override { GameSetting::Unload(); }
 
     VirtualCamera& MakeCamera(SceneObject& parent, const char* name, Vec3 position) {
         SceneObject& o = world.CreateObject(name, &parent);

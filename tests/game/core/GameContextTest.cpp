@@ -3,12 +3,24 @@
 #include "engine/core/World.h"
 #include "game/core/GameWorld.h"
 #include "game/core/InGameEvents.h"
+#include "game/core/LevelFlags.h"
+#include "game/settings/GameSetting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace crowdrig {
+
+/// Plays the game manager's part in writing the flags.
+struct LevelFlagsTestAccess {
+    static void StartTutorialAndUnlockDebug() {
+        LevelFlags::OnGameManagerCreated(*GameWorld::Current(), 0);
+        LevelFlags::OnLevelStartButtonPressed(*GameWorld::Current());
+        LevelFlags::OnRuntimeDebugEnabled(*GameWorld::Current());
+    }
+};
+
 namespace {
 
 class StageLoadedCounter final : public IEventSubscribable<GameEventType> {
@@ -17,20 +29,19 @@ public:
     int heard = 0;
 };
 
-/// A record an upper layer keeps in the context.
-struct Tally {
-    int value = 0;
-};
-
 TEST(GameContext, TwoWorldsOneAfterTheOtherShareNothing) {
     StageLoadedCounter outlivesItsWorld;
     {
         World first;
         GameWorld::Binding binding(first);
         InGameEvents::Subscribe(&outlivesItsWorld);
-        GameContext::Current()->Get<Tally>().value = 7;
+        LevelFlagsTestAccess::StartTutorialAndUnlockDebug();
+        ASSERT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
         InGameEvents::Trigger(GameEventType::StageLoaded);
         EXPECT_EQ(outlivesItsWorld.heard, 1);
+        EXPECT_TRUE(LevelFlags::IsTutorialLevel() && LevelFlags::LevelStarted() &&
+                    LevelFlags::IsRuntimeDebugEnabled());
+        EXPECT_TRUE(GameSetting::IsLoaded());
     } // the first world's bus goes with it; its listener is left unsubscribed, not dangling
 
     World second;
@@ -38,7 +49,10 @@ TEST(GameContext, TwoWorldsOneAfterTheOtherShareNothing) {
     EXPECT_EQ(InGameEvents::Channel<GameEventType>().ListenerCount(), 0u);
     InGameEvents::Trigger(GameEventType::StageLoaded);
     EXPECT_EQ(outlivesItsWorld.heard, 1) << "a listener of the first world heard the second";
-    EXPECT_EQ(GameContext::Current()->Get<Tally>().value, 0);
+    EXPECT_FALSE(LevelFlags::IsTutorialLevel());
+    EXPECT_FALSE(LevelFlags::LevelStarted());
+    EXPECT_FALSE(LevelFlags::IsRuntimeDebugEnabled()) << "the unlock lasts one run, one world";
+    EXPECT_FALSE(GameSetting::IsLoaded()) << "a new world loads its own settings";
     InGameEvents::Dispose(&outlivesItsWorld); // leaving a bus that is gone changes nothing
 }
 

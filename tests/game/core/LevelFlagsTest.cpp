@@ -1,17 +1,21 @@
 #include "game/core/LevelFlags.h"
 
+#include "engine/core/World.h"
+#include "game/core/GameWorld.h"
+
 #include <gtest/gtest.h>
 
 namespace crowdrig {
 
 /// Plays the game manager's part, which comes with the level flow.
 struct LevelFlagsTestAccess {
-    static void NewRun() { LevelFlags::ResetForNewRun(); }
     /// One main-scene load: created with the save's clear count, optionally started, then removed.
-    static void LoadLevel(int clearCount) { LevelFlags::OnGameManagerCreated(clearCount); }
-    static void PressStart() { LevelFlags::OnLevelStartButtonPressed(); }
-    static void Unload() { LevelFlags::OnGameManagerRemoved(); }
-    static void UnlockDebug() { LevelFlags::OnRuntimeDebugEnabled(); }
+    static void LoadLevel(int clearCount) {
+        LevelFlags::OnGameManagerCreated(*GameWorld::Current(), clearCount);
+    }
+    static void PressStart() { LevelFlags::OnLevelStartButtonPressed(*GameWorld::Current()); }
+    static void Unload() { LevelFlags::OnGameManagerRemoved(*GameWorld::Current()); }
+    static void UnlockDebug() { LevelFlags::OnRuntimeDebugEnabled(*GameWorld::Current()); }
 };
 
 namespace {
@@ -19,7 +23,8 @@ namespace {
 using Game = LevelFlagsTestAccess;
 
 TEST(LevelFlags, TutorialIsTheLevelBeforeTheFirstClearAndStartLastsOneLevel) {
-    Game::NewRun();
+    World world;
+    GameWorld::Binding binding(world);
     EXPECT_FALSE(LevelFlags::IsTutorialLevel());
     EXPECT_FALSE(LevelFlags::LevelStarted());
     EXPECT_FALSE(LevelFlags::IsRuntimeDebugEnabled());
@@ -41,15 +46,19 @@ TEST(LevelFlags, TutorialIsTheLevelBeforeTheFirstClearAndStartLastsOneLevel) {
 }
 
 TEST(LevelFlags, RuntimeDebugStaysUnlockedAcrossReloadsUntilANewRun) {
-    Game::NewRun();
-    Game::LoadLevel(3);
-    Game::UnlockDebug();
-    for (int reload = 0; reload < 5; ++reload) {
-        Game::Unload();
-        Game::LoadLevel(3 + reload);
-        EXPECT_TRUE(LevelFlags::IsRuntimeDebugEnabled());
+    {
+        World run;
+        GameWorld::Binding binding(run);
+        Game::LoadLevel(3);
+        Game::UnlockDebug();
+        for (int reload = 0; reload < 5; ++reload) {
+            Game::Unload();
+            Game::LoadLevel(3 + reload);
+            EXPECT_TRUE(LevelFlags::IsRuntimeDebugEnabled());
+        }
     }
-    Game::NewRun();
+    World nextRun;
+    GameWorld::Binding binding(nextRun);
     EXPECT_FALSE(LevelFlags::IsRuntimeDebugEnabled());
 }
 

@@ -33,9 +33,9 @@ namespace crowdrig {
 struct LevelFlagsTestAccess {
     static void SetLevelStarted(bool started) {
         if (started) {
-            LevelFlags::OnLevelStartButtonPressed();
+            LevelFlags::OnLevelStartButtonPressed(*GameWorld::Current());
         } else {
-            LevelFlags::OnGameManagerRemoved();
+            LevelFlags::OnGameManagerRemoved(*GameWorld::Current());
         }
     }
 };
@@ -60,10 +60,7 @@ protected:
             layers.SetCollision(LayerNo::PLAYER_ATTACK_AREA, layer, layer == LayerNo::ENEMY);
         }
     }
-    ~CrowdFixture() override {
-        LevelFlagsTestAccess::SetLevelStarted(false);
-        GameSetting::Unload();
-    }
+    ~CrowdFixture() override { LevelFlagsTestAccess::SetLevelStarted(false); }
 
     /// A member at `at` facing +z, not yet started.
     CrowdPlayerCore& MakeMember(CrowdPlayerType type, const Vec3& at = Vec3(0)) {

@@ -49,9 +49,6 @@ using StoredValues = std::map<std::string, std::string, std::less<>>;
 class DebugFixture {
 public:
     explicit DebugFixture(const StoredValues& stored = {}) {
-        DebugWindow::ResetForNewRun();
-        DebugMenuController::ResetForNewRun();
-        GameSetting::Unload();
         test::LoadSettingsOrFail();
         auto store = std::make_unique<RecordingKeyValueStore>();
         for (const auto& [key, text] : stored) {
@@ -72,7 +69,6 @@ public:
         BuildWindow();
         world.Tick();
     }
-    ~DebugFixture() { GameSetting::Unload(); }
 
     template <class T> T& Control(SceneObject& parent, const char* name) {
         SceneObject& o = world.CreateObject(name, &parent);

@@ -32,7 +32,7 @@ TEST(DebugPresets, FirstOpeningStoresDefaultFromTheViewsDefaultsAndSyncsEveryVie
     EXPECT_TRUE(f.LoggedInfo("DEBUG CAMERA VIEW --> Sync Settings"));
     // Synced controls: the yaw of 200 degrees is held to the slider's range; the label follows.
     EXPECT_FLOAT_EQ(f.sliders[1]->Value(), 180);
-    EXPECT_FLOAT_EQ(DebugWindow::EditingSettings.PlayingCamRotY, 180);
+    EXPECT_FLOAT_EQ(DebugWindow::EditingSettings.Get().PlayingCamRotY, 180);
     EXPECT_EQ(f.labels[1]->GetText(), "180.0");
     EXPECT_EQ(f.presetDropdown->Options(), (std::vector<std::string>{"Default"}));
     EXPECT_EQ(f.langDropdown->SelectedText(), "English");
@@ -166,9 +166,9 @@ TEST(DebugPresets, OperationsFollowTheirRulesWithTheirMessagesAndEvents) {
         // The views always show the preset that is current, except after an overwrite, which
         // keeps the edits on screen and stores them.
         if (c.event) {
-            EXPECT_EQ(DebugWindow::EditingSettings, presets.GetDebugPreset(presets.CurrentPresetName));
+            EXPECT_EQ(DebugWindow::EditingSettings.Get(), presets.GetDebugPreset(presets.CurrentPresetName));
         } else {
-            EXPECT_EQ(DebugWindow::EditingSettings, editedBefore);
+            EXPECT_EQ(DebugWindow::EditingSettings.Get(), editedBefore);
         }
     }
 }
@@ -205,7 +205,7 @@ TEST(DebugPresets, StoredPresetsComeBackInTheNextRun) {
     const PresetSaveData& presets = next.Presets();
     EXPECT_TRUE(presets.DebugSettingPresets.contains("Default"));
     EXPECT_EQ(presets.CurrentPresetName, "Night");
-    EXPECT_FALSE(DebugWindow::EditingSettings.ShowCoin);
+    EXPECT_FALSE(DebugWindow::EditingSettings.Get().ShowCoin);
     EXPECT_FALSE(next.coinViews[1]->IsActiveSelf());
     EXPECT_FLOAT_EQ(next.playingCam->FieldOfView(), 80);
     next.world.Tick();

@@ -20,7 +20,7 @@ TEST(DebugUIView, MasterToggleHidesEveryGovernedObjectAndLocksTheOtherToggles) {
     ASSERT_TRUE(f.settingsButton->IsActiveSelf());
 
     f.allToggle->SetIsOn(false);
-    EXPECT_FALSE(DebugWindow::EditingSettings.ShowAllUI);
+    EXPECT_FALSE(DebugWindow::EditingSettings.Get().ShowAllUI);
     for (SceneObject* o : {f.settingsButton, f.coinViews[0], f.coinViews[1], f.failWindow}) {
         EXPECT_FALSE(o->IsActiveSelf()) << o->Name();
     }
@@ -28,9 +28,9 @@ TEST(DebugUIView, MasterToggleHidesEveryGovernedObjectAndLocksTheOtherToggles) {
         EXPECT_FALSE(t->Interactable());
     }
     // Each element keeps its own stored switch while the master is off.
-    EXPECT_TRUE(DebugWindow::EditingSettings.ShowSettingsButton);
-    EXPECT_FALSE(DebugWindow::EditingSettings.ShowCoin);
-    EXPECT_TRUE(DebugWindow::EditingSettings.ShowFailUI);
+    EXPECT_TRUE(DebugWindow::EditingSettings.Get().ShowSettingsButton);
+    EXPECT_FALSE(DebugWindow::EditingSettings.Get().ShowCoin);
+    EXPECT_TRUE(DebugWindow::EditingSettings.Get().ShowFailUI);
 
     f.allToggle->SetIsOn(true);
     EXPECT_TRUE(f.settingsButton->IsActiveSelf());
@@ -42,7 +42,7 @@ TEST(DebugUIView, MasterToggleHidesEveryGovernedObjectAndLocksTheOtherToggles) {
 
     f.uiView->OnClickResetButton();
     EXPECT_TRUE(f.coinViews[1]->IsActiveSelf());
-    EXPECT_TRUE(DebugWindow::EditingSettings.ShowCoin);
+    EXPECT_TRUE(DebugWindow::EditingSettings.Get().ShowCoin);
 }
 
 TEST(DebugUIView, EveryToggleStoresIntoItsOwnField) {
@@ -55,7 +55,7 @@ TEST(DebugUIView, EveryToggleStoresIntoItsOwnField) {
         ElementToggle(f, e).SetIsOn(false);
         DebugSettings expected = before;
         expected.*DebugUIView::FieldOf(e) = false;
-        EXPECT_EQ(DebugWindow::EditingSettings, expected);
+        EXPECT_EQ(DebugWindow::EditingSettings.Get(), expected);
     }
 }
 
@@ -121,13 +121,13 @@ TEST(DebugObjectView, FogAndEnvironmentTogglesApplyToTheScene) {
     f.OpenWindow();
     f.fogToggle->SetIsOn(false);
     EXPECT_FALSE(render.Settings().fogEnabled);
-    EXPECT_FALSE(DebugWindow::EditingSettings.EnableFog);
+    EXPECT_FALSE(DebugWindow::EditingSettings.Get().EnableFog);
     f.envToggle->SetIsOn(false);
     EXPECT_FALSE(f.envRoot->IsActiveSelf());
-    EXPECT_FALSE(DebugWindow::EditingSettings.ShowEnv);
+    EXPECT_FALSE(DebugWindow::EditingSettings.Get().ShowEnv);
     f.object->OnClickResetEnvButton();
     EXPECT_TRUE(f.envRoot->IsActiveSelf());
-    EXPECT_TRUE(DebugWindow::EditingSettings.ShowEnv);
+    EXPECT_TRUE(DebugWindow::EditingSettings.Get().ShowEnv);
 
     // A preset kept with the fog off brings it back off when it is loaded again.
     f.presetName->SetText("NoFog");

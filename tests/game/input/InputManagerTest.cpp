@@ -52,7 +52,6 @@ protected:
     /// Ticks until the script has run out.
     void Play() { test::RunFinger(world, *pointer); }
 
-    // A fresh bus before anything subscribes.
     World world;
     GameWorld::Binding binding{world};
     ScriptedPointer* pointer = nullptr;

@@ -22,11 +22,6 @@
 
 namespace crowdrig {
 
-/// A fresh process, as far as the level flags go.
-struct LevelFlagsTestAccess {
-    static void NewRun() { LevelFlags::ResetForNewRun(); }
-};
-
 using test::GameEventLog;
 using test::SettingsChanges;
 using test::SettingsCopy;
@@ -36,7 +31,6 @@ using test::SettingsCopy;
 class LevelTestWorld {
 public:
     explicit LevelTestWorld(const SettingsChanges& changes = {}) : settings(changes, "level-settings") {
-        LevelFlagsTestAccess::NewRun();
         world.GetLog().SetSink([this](LogLevel, std::string_view text) { log.emplace_back(text); });
         services = test::AddRecordingServices(world);
         analytics = &world.GetSystem<PlatformServices>()->SetAnalytics(
@@ -46,11 +40,6 @@ public:
         AnalyticsSwitch::SendAnalyticsEvent = true;
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
     }
-    ~LevelTestWorld() {
-        AnalyticsSwitch::SendAnalyticsEvent = false;
-        GameSetting::Unload();
-    }
-
     SaveData& Data() { return save->Data(); }
 
     SettingsCopy settings;

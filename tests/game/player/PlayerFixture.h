@@ -34,7 +34,6 @@ protected:
         ui = &WorldBuilder(world).Ui();
         world.CreateObject("InputManager").AddComponent<InputManager>();
     }
-    ~PlayerFixture() override { GameSetting::Unload(); }
 
     static WorldConfig Config() { return test::ScreenConfig({SCREEN_WIDTH, 1600}); }
 

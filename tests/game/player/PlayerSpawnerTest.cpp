@@ -67,7 +67,6 @@ TEST_F(PlayerSpawnerTest, StageLoadedSpawnsAtTheSpawnPointAndPlayerSpawnedFollow
 
 TEST_F(PlayerSpawnerTest, TheCreativeBuildSpawnsItsOwnTemplate) {
     const test::SettingsCopy creative({{"GeneralSetting", {{"_isCreative", true}}}}, "player-settings");
-    GameSetting::Unload();
     ASSERT_TRUE(GameSetting::LoadSettings(creative.Path()).empty());
     ASSERT_TRUE(GameSetting::General().IsCreative);
     PlayerSpawner& spawner = world.CreateObject("SpawnPoint").AddComponent<PlayerSpawner>();

@@ -1,5 +1,6 @@
 #include "game/settings/GameSetting.h"
 #include "engine/core/World.h"
+#include "game/core/GameWorld.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,11 @@ namespace {
 
 const std::filesystem::path SHIPPED_ASSETS = std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets";
 
-/// A copy of the shipped settings that a test may break, and GameSetting emptied around it.
+/// A copy of the shipped settings that a test may break, and a fresh bound world to load them
+/// into.
 class SettingsFixture : public ::testing::Test {
 protected:
-    SettingsFixture() {
-        std::filesystem::copy(SHIPPED_ASSETS / "settings", _assets.Path() / "settings");
-        GameSetting::Unload();
-    }
-    ~SettingsFixture() override { GameSetting::Unload(); }
+    SettingsFixture() { std::filesystem::copy(SHIPPED_ASSETS / "settings", _assets.Path() / "settings"); }
 
     /// Rewrites one settings file through `edit`.
     void Edit(const std::string& pathName, const std::function<void(nlohmann::json&)>& edit) {
@@ -30,10 +28,22 @@ protected:
         edit(document);
         std::ofstream(file) << document.dump(2);
     }
+    /// Runs `check` with one file changed through `edit`, then puts the file back.
+    void WithEdited(const std::string& pathName, const std::function<void(nlohmann::json&)>& edit,
+                    const std::function<void()>& check) {
+        const nlohmann::json original =
+            nlohmann::json::parse(std::ifstream(_assets.Path() / "settings" / (pathName + ".json")));
+        Edit(pathName, edit);
+        check();
+        Edit(pathName, [&](nlohmann::json& j) { j = original; });
+    }
     void WriteRaw(const std::string& pathName, const std::string& text) {
         std::ofstream(_assets.Path() / "settings" / (pathName + ".json")) << text;
     }
     const std::filesystem::path& Assets() const { return _assets.Path(); }
+
+    World world;
+    GameWorld::Binding binding{world};
 
 private:
     TempFolder _assets{"settings"};
@@ -96,17 +106,11 @@ TEST_F(SettingsFixture, CreativeBuildReadsItsOwnLevelAndCharacterSettingsOnly) {
     EXPECT_EQ(GameSetting::Skin().CharSkins.size(), 2u) << "one skin asset for both builds";
 }
 
-TEST_F(SettingsFixture, GeneralBeforeItLoadsIsReadAfreshOnEveryCall) {
-    Edit("GeneralSetting", [](nlohmann::json& j) { j.erase("_enabledLog"); });
-    EXPECT_FALSE(GameSetting::LoadSettings(Assets()).empty());
-    EXPECT_FALSE(GameSetting::General().IsCreative) << "unreadable: the defaults";
-
-    Edit("GeneralSetting", [](nlohmann::json& j) {
-        j["_enabledLog"] = true;
-        j["_isCreative"] = true;
-    });
-    EXPECT_TRUE(GameSetting::General().IsCreative) << "read again, not the earlier copy";
-    EXPECT_FALSE(GameSetting::IsLoaded()) << "and still not kept";
+TEST_F(SettingsFixture, GeneralIsReadOnceWithTheOthers) {
+    ASSERT_TRUE(GameSetting::LoadSettings(Assets()).empty());
+    Edit("GeneralSetting", [](nlohmann::json& j) { j["_isCreative"] = true; });
+    EXPECT_FALSE(GameSetting::General().IsCreative) << "read at the load, not again";
+    EXPECT_FALSE(GameSetting::Character().HMoveSpeed == 0) << "the variant choice reads the loaded one too";
 }
 
 TEST(SettingsLookups, GetInfoReturnsTheFirstMatchOrElseTheFirstEntry) {
@@ -208,11 +212,9 @@ TEST_F(SettingsFixture, EachBrokenFieldIsReportedWithFileFieldAndExpectation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.comment);
-        const nlohmann::json original =
-            nlohmann::json::parse(std::ifstream(Assets() / "settings" / (std::string(c.pathName) + ".json")));
-        Edit(c.pathName, c.edit);
-        EXPECT_EQ(GameSetting::CheckSettings(Assets()), std::vector<std::string>{c.expected});
-        Edit(c.pathName, [&](nlohmann::json& j) { j = original; });
+        WithEdited(c.pathName, c.edit, [&] {
+            EXPECT_EQ(GameSetting::CheckSettings(Assets()), std::vector<std::string>{c.expected});
+        });
     }
 }
 
@@ -235,29 +237,45 @@ TEST_F(SettingsFixture, ContentCheckReportsEveryProblemNotOnlyTheFirst) {
     EXPECT_FALSE(GameSetting::IsLoaded()) << "checking keeps nothing";
 }
 
-TEST_F(SettingsFixture, TheStartupHookStopsTheStartOnABrokenFile) {
-    Edit("BiomeSetting", [](nlohmann::json& j) { j.erase("_biomes"); });
-    World world;
-    std::vector<std::string> errors;
-    world.GetLog().SetSink([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) {
-            errors.emplace_back(text);
-        }
-    });
-    bool sceneBuilt = false;
-    world.RegisterScene("Launch", 0, [&](World&) { sceneBuilt = true; });
-    GameSetting::AddStartupHook(world, Assets());
+TEST_F(SettingsFixture, TheStartupHookStopsTheStartOnABrokenFileWithItsLine) {
+    struct Case {
+        const char* comment;
+        const char* pathName;
+        std::function<void(nlohmann::json&)> edit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a lookup list missing", "BiomeSetting", [](nlohmann::json& j) { j.erase("_biomes"); },
+         "settings/BiomeSetting.json: _biomes: missing (found nothing, expected a list"},
+        // No guessed general settings: the creative switch and the fixed biome decide too much.
+        {"the general settings", "GeneralSetting", [](nlohmann::json& j) { j["_isCreative"] = "yes"; },
+         "settings/GeneralSetting.json: _isCreative:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        WithEdited(c.pathName, c.edit, [&] {
+            World run;
+            GameWorld::Binding bound(run);
+            std::vector<std::string> errors;
+            run.GetLog().SetSink([&](LogLevel level, std::string_view text) {
+                if (level == LogLevel::Error) {
+                    errors.emplace_back(text);
+                }
+            });
+            bool sceneBuilt = false;
+            run.RegisterScene("Launch", 0, [&](World&) { sceneBuilt = true; });
+            GameSetting::AddStartupHook(run, Assets());
 
-    EXPECT_FALSE(world.Boot("Launch"));
-    EXPECT_FALSE(sceneBuilt);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("settings/BiomeSetting.json: _biomes: missing (found nothing, expected a list"),
-              std::string::npos)
-        << errors[0];
+            EXPECT_FALSE(run.Boot("Launch"));
+            EXPECT_FALSE(sceneBuilt);
+            EXPECT_FALSE(GameSetting::IsLoaded());
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        });
+    }
 }
 
 TEST_F(SettingsFixture, TheStartupHookLoadsBeforeTheFirstScene) {
-    World world;
     bool loadedWhenBuilt = false;
     world.RegisterScene("Launch", 0, [&](World&) { loadedWhenBuilt = GameSetting::IsLoaded(); });
     GameSetting::AddStartupHook(world, Assets());

@@ -43,7 +43,6 @@ public:
         }
         save = &world.CreateObject("SaveDataManager").AddComponent<SaveDataManager>();
     }
-    ~UiTestWorld() { GameSetting::Unload(); }
 
     SaveData& Data() { return save->Data(); }
     TweenSystem& Tweens() { return TweenSystem::Of(world); }

@@ -22,8 +22,8 @@ namespace {
 class VehicleComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameSetting::Unload();
         TweenSystem::Of(world);
+        ASSERT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
     }
 
     World world;

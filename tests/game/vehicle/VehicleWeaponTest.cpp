@@ -25,8 +25,8 @@ protected:
     };
 
     void SetUp() override {
-        GameSetting::Unload();
         TweenSystem::Of(world);
+        ASSERT_TRUE(GameSetting::LoadSettings(std::filesystem::path(CROWDRIG_SOURCE_DIR) / "assets").empty());
         const TemplateId fighter = world.Templates().Register("Fighter", [this](World& w) -> SceneObject& {
             SceneObject& member = w.CreateObject("Fighter");
             CrowdPlayerCore& core = member.AddComponent<CrowdPlayerCore>();
