@@ -43,11 +43,14 @@ float ParticleSystem::NextFloat() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) {
+        return; // most frames of a playing system emit nothing: skip the world transform
+    }
     const Transform& t = GetTransform();
     const Vec3 origin = t.Position();
     const Quat rotation = t.Rotation();
     const float maxPolar = std::clamp(_settings.spreadDegrees, 0.0f, 180.0f) * DEG_TO_RAD;
-    if (count > 0 && _particles.capacity() < static_cast<size_t>(std::max(_settings.maxParticles, 0))) {
+    if (_particles.capacity() < static_cast<size_t>(std::max(_settings.maxParticles, 0))) {
         _particles.reserve(static_cast<size_t>(_settings.maxParticles)); // emitted before its start
     }
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < _settings.maxParticles; ++i) {
@@ -68,6 +71,9 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    if (!_playing && _particles.empty()) {
+        return; // an idle effect waiting for its burst (every enemy carries some) costs nothing
+    }
     if (_playing) {
         _time += dt;
         _emitDebt += _settings.emissionRate * dt;
