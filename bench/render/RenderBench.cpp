@@ -16,22 +16,32 @@
 namespace crowdrig {
 namespace {
 
-// CPU cost of one presented frame (collect, batch, submit) for N renderers of one mesh and
-// material, with the draw calls it needs.
-void BM_InstancedRenderers(benchmark::State& state) {
-    World world;
+// A world drawn to the null backend by one camera above and behind the fighters.
+RenderSystem& BuildViewedWorld(World& world) {
     RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
     SceneObject& eye = world.CreateObject("eye");
     eye.GetTransform().SetPosition({0, 10, -20});
     eye.AddComponent<Camera>();
+    return render;
+}
+
+// Fighter i of a grid 100 wide, half a metre apart.
+MeshRenderer& AddFighter(World& world, int i, const auto& mesh, const auto& material) {
+    SceneObject& o = world.CreateObject("fighter");
+    o.GetTransform().SetPosition({static_cast<float>(i % 100) * 0.5f, 0, static_cast<float>(i / 100) * 0.5f});
+    return o.AddComponent<MeshRenderer>(mesh, material);
+}
+
+// CPU cost of one presented frame (collect, batch, submit) for N renderers of one mesh and
+// material, with the draw calls it needs.
+void BM_InstancedRenderers(benchmark::State& state) {
+    World world;
+    RenderSystem& render = BuildViewedWorld(world);
     auto mesh = MeshBuilder::Capsule(0.15f, 0.6f, 8);
     auto material = std::make_shared<Material>(COLOR_WHITE);
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        SceneObject& o = world.CreateObject("fighter");
-        o.GetTransform().SetPosition(
-            {static_cast<float>(i % 100) * 0.5f, 0, static_cast<float>(i / 100) * 0.5f});
-        o.AddComponent<MeshRenderer>(mesh, material);
+        AddFighter(world, i, mesh, material);
     }
     world.Tick();
     for (auto _ : state) {
@@ -49,10 +59,7 @@ void BM_MaterialChurn(benchmark::State& state) {
     constexpr int RENDERERS = 1000;
     constexpr int FLASHING = 20;
     World world;
-    RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
-    SceneObject& eye = world.CreateObject("eye");
-    eye.GetTransform().SetPosition({0, 10, -20});
-    eye.AddComponent<Camera>();
+    RenderSystem& render = BuildViewedWorld(world);
     auto mesh = MeshBuilder::Capsule(0.15f, 0.6f, 8);
     auto shared = std::make_shared<Material>(COLOR_WHITE);
     std::vector<std::shared_ptr<Material>> flashes(400); // made up front: only the renderer counts
@@ -61,10 +68,7 @@ void BM_MaterialChurn(benchmark::State& state) {
     }
     std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < RENDERERS; ++i) {
-        SceneObject& o = world.CreateObject("fighter");
-        o.GetTransform().SetPosition(
-            {static_cast<float>(i % 100) * 0.5f, 0, static_cast<float>(i / 100) * 0.5f});
-        renderers.push_back(&o.AddComponent<MeshRenderer>(mesh, shared));
+        renderers.push_back(&AddFighter(world, i, mesh, shared));
     }
     world.Tick();
     size_t frame = 0;
