@@ -2,11 +2,24 @@
 
 #include "engine/core/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <algorithm>
-
 namespace crowdrig {
+namespace {
+
+/// `a * b` for two placements (bottom rows 0, 0, 0, 1), summed in the order of the full product,
+/// so the values are the same without the terms that are always zero.
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+    const Vec3 a0(a[0]);
+    const Vec3 a1(a[1]);
+    const Vec3 a2(a[2]);
+    Mat4 out;
+    for (int column = 0; column < 3; ++column) {
+        out[column] = Vec4(a0 * b[column][0] + a1 * b[column][1] + a2 * b[column][2], 0);
+    }
+    out[3] = Vec4(a0 * b[3][0] + a1 * b[3][1] + a2 * b[3][2] + Vec3(a[3]), 1);
+    return out;
+}
+
+} // namespace
 
 Transform* Transform::Parent() const {
     SceneObject* parent = _owner->Parent();
@@ -45,34 +58,34 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Mat4 Transform::LocalMatrix() const {
-    Mat4 m = glm::translate(Mat4(1), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+const Mat4& Transform::LocalMatrix() const {
+    if (_localStale) {
+        // Translation times rotation times scale, written out: the same values as the three
+        // matrix products, without their multiplications by zero and one.
+        _local = glm::mat4_cast(_localRotation);
+        _local[0] *= _localScale.x;
+        _local[1] *= _localScale.y;
+        _local[2] *= _localScale.z;
+        _local[3] = Vec4(_localPosition, 1);
+        _localStale = false;
+    }
+    return _local;
 }
 
-Mat4 Transform::LocalToWorldMatrix() const {
-    uint64_t chainVersion = 0;
-    return WorldMatrix(chainVersion);
+void Transform::MarkWorldStale() {
+    _worldStale = true;
+    for (SceneObject* child : _owner->Children()) {
+        Transform& t = child->GetTransform();
+        if (!t._worldStale) {
+            t.MarkWorldStale();
+        }
+    }
 }
 
-const Mat4& Transform::WorldMatrix(uint64_t& chainVersion) const {
-    // Stamps only grow and every change takes a new one, so the newest stamp on the chain moves
-    // exactly when something on it changed (a new parent stamps the child too).
+void Transform::RefreshWorld() const {
     const Transform* parent = Parent();
-    const Mat4* parentWorld = nullptr;
-    chainVersion = _version;
-    if (parent != nullptr) {
-        uint64_t parentVersion = 0;
-        parentWorld = &parent->WorldMatrix(parentVersion);
-        chainVersion = std::max(chainVersion, parentVersion);
-    }
-    if (_worldVersion != chainVersion) {
-        // The same product as without the cache, so results stay bit for bit the same.
-        _world = parentWorld != nullptr ? *parentWorld * LocalMatrix() : LocalMatrix();
-        _worldVersion = chainVersion;
-    }
-    return _world;
+    _world = parent != nullptr ? AffineProduct(parent->LocalToWorldMatrix(), LocalMatrix()) : LocalMatrix();
+    _worldStale = false;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {

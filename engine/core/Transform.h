@@ -57,10 +57,16 @@ public:
     Vec3 Right() const { return Rotation() * VEC3_RIGHT; }
     Vec3 Up() const { return Rotation() * VEC3_UP; }
 
-    Mat4 LocalMatrix() const;
-    /// Kept from the last ask until this transform or one above it changes, so a renderer, a
-    /// bone chain or a point transform asking again costs a walk of change stamps, not matrices.
-    Mat4 LocalToWorldMatrix() const;
+    /// Kept from the last ask until a local value changes (a bone chain asks every pose).
+    const Mat4& LocalMatrix() const;
+    /// Kept from the last ask until this transform or one above it changes: a change marks the
+    /// kept matrices below it stale, so asking about an object that did not move costs a flag.
+    const Mat4& LocalToWorldMatrix() const {
+        if (_worldStale) {
+            RefreshWorld();
+        }
+        return _world;
+    }
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
     Vec3 TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1)); }
@@ -74,9 +80,17 @@ public:
 
 private:
     friend class SceneObject;
-    void Touch() { _version = ++_latestVersion; }
-    /// The world matrix, brought up to date; `chainVersion` gets the newest stamp on the way up.
-    const Mat4& WorldMatrix(uint64_t& chainVersion) const;
+    void Touch() {
+        _version = ++_latestVersion;
+        _localStale = true;
+        if (!_worldStale) {
+            MarkWorldStale();
+        }
+    }
+    /// Marks this world matrix and those below it stale. A stale matrix has only stale ones below
+    /// it, so the walk stops at the first it finds already stale.
+    void MarkWorldStale();
+    void RefreshWorld() const;
 
     static inline uint64_t _latestVersion = 0;
     SceneObject* _owner;
@@ -84,9 +98,10 @@ private:
     Quat _localRotation = QUAT_IDENTITY;
     Vec3 _localScale{1};
     uint64_t _version = 0;
-    static constexpr uint64_t NO_WORLD = UINT64_MAX;
+    mutable Mat4 _local{1};
     mutable Mat4 _world{1};
-    mutable uint64_t _worldVersion = NO_WORLD; // the chain's newest stamp when _world was made
+    mutable bool _localStale = true;
+    mutable bool _worldStale = true;
 };
 
 } // namespace crowdrig

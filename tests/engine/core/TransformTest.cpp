@@ -97,6 +97,58 @@ TEST(Transform, AKeptWorldMatrixFollowsEveryChangeOnItsChain) {
     ExpectNear(leaf.GetTransform().Position(), {1, 2, 3});
 }
 
+// A change marks the kept matrices below it stale and stops at one already stale, so a chain
+// asked only part of the way between changes must still read fresh at every depth.
+TEST(Transform, KeptWorldMatricesStayFreshWhenAChainIsAskedPartWay) {
+    World world;
+    SceneObject& top = world.CreateObject("top");
+    SceneObject& mid = world.CreateObject("mid", &top);
+    SceneObject& low = world.CreateObject("low", &mid);
+    SceneObject& leaf = world.CreateObject("leaf", &low);
+    SceneObject& side = world.CreateObject("side", &mid);
+    SceneObject* const chain[] = {&top, &mid, &low, &leaf, &side};
+    const auto fresh = [](const SceneObject& o) {
+        Mat4 m = o.GetTransform().LocalMatrix();
+        for (const SceneObject* p = o.Parent(); p != nullptr; p = p->Parent()) {
+            m = p->GetTransform().LocalMatrix() * m;
+        }
+        return m;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        SceneObject* asked; // the one object asked after the change
+    };
+    float turn = 0;
+    const auto turnTop = [&] { top.GetTransform().SetLocalEulerAngles({0, turn += 30, 0}); };
+    const Step steps[] = {
+        {"all asked once", [] {}, &leaf},
+        {"the top turns, only the middle is asked", turnTop, &mid},
+        {"the top turns again: the leaf below the asked middle", turnTop, &leaf},
+        {"the low one moves, nothing below is asked",
+         [&] {
+             low.GetTransform().SetLocalPosition({0, 1, 0});
+         },
+         &low},
+        {"the top turns: the leaf was still stale from before", turnTop, &side},
+        {"the leaf moves under a stale parent",
+         [&] {
+             leaf.GetTransform().SetLocalPosition({2, 0, 0});
+         },
+         &top},
+        {"the side branch joins the leaf", [&] { side.SetParent(&leaf, false); }, &side},
+        {"the middle scales: both branches below it", [&] { mid.GetTransform().SetLocalScale(Vec3(3)); },
+         &leaf},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(step.asked->GetTransform().LocalToWorldMatrix(), fresh(*step.asked)) << step.what;
+    }
+    for (const SceneObject* o : chain) {
+        EXPECT_EQ(o->GetTransform().LocalToWorldMatrix(), fresh(*o)) << "at the end, " << o->Name();
+    }
+}
+
 TEST(Transform, ReparentingKeepsWorldOrLocalPlacement) {
     World world;
     SceneObject& a = world.CreateObject("a");
