@@ -89,7 +89,14 @@ private:
     };
     static constexpr size_t MAX_STORES = 3;
 
-    enum : uint8_t { HOOK_FRAME = 1, HOOK_PHYSICS_STEP = 2, HOOK_LATE_FRAME = 4 };
+    /// The frame hooks the world walks lists of; a hook's unused bit is 1 << its kind.
+    enum HookKind : uint8_t { FRAME_HOOK, PHYSICS_STEP_HOOK, LATE_FRAME_HOOK, HOOK_KINDS };
+    enum : uint8_t {
+        HOOK_FRAME = 1 << FRAME_HOOK,
+        HOOK_PHYSICS_STEP = 1 << PHYSICS_STEP_HOOK,
+        HOOK_LATE_FRAME = 1 << LATE_FRAME_HOOK
+    };
+    static constexpr uint32_t NOT_LISTED = UINT32_MAX;
 
     template <class F> static Routine DelayedAction(float seconds, F action) {
         co_await Seconds{seconds};
@@ -102,7 +109,8 @@ private:
     void NameRoutine(RoutineId id, std::string_view name);
 
     SceneObject* _owner = nullptr;
-    uint32_t _liveIndex = UINT32_MAX; // place in the world's list of enabled components
+    uint32_t _liveIndex = NOT_LISTED; // place in the world's list of enabled components
+    std::array<uint32_t, HOOK_KINDS> _hookIndex{NOT_LISTED, NOT_LISTED, NOT_LISTED}; // in its hook lists
     std::array<StoreSlot, MAX_STORES> _storeSlots{};
     uint32_t _routineEpoch = 0; // bumped on deactivation and removal: older routines die
     uint8_t _unusedHooks = 0;

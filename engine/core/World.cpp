@@ -89,11 +89,12 @@ void World::CreateAndEnable(Component& component) {
 }
 
 void World::EnableComponent(Component& component) {
-    if (component._liveIndex != UINT32_MAX) {
+    if (component._liveIndex != Component::NOT_LISTED) {
         return;
     }
     component._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back(&component);
+    ListHooks(component);
     _stores.Enabled(component);
     if (!component._started && !component._startQueued) {
         component._startQueued = true;
@@ -103,14 +104,37 @@ void World::EnableComponent(Component& component) {
 }
 
 void World::DisableComponent(Component& component) {
-    if (component._liveIndex == UINT32_MAX) {
+    if (component._liveIndex == Component::NOT_LISTED) {
         return;
     }
     _live[component._liveIndex] = nullptr;
-    component._liveIndex = UINT32_MAX;
+    component._liveIndex = Component::NOT_LISTED;
     ++_liveHoles;
+    for (uint8_t kind = 0; kind < Component::HOOK_KINDS; ++kind) {
+        UnlistHook(component, static_cast<Component::HookKind>(kind));
+    }
     _stores.Disabled(component);
     component.OnDisable();
+}
+
+void World::ListHooks(Component& component) {
+    for (uint8_t kind = 0; kind < Component::HOOK_KINDS; ++kind) {
+        if ((component._unusedHooks & (1u << kind)) == 0) {
+            std::vector<Component*>& items = _hookLists[kind].items;
+            component._hookIndex[kind] = static_cast<uint32_t>(items.size());
+            items.push_back(&component);
+        }
+    }
+}
+
+void World::UnlistHook(Component& component, Component::HookKind kind) {
+    uint32_t& index = component._hookIndex[kind];
+    if (index == Component::NOT_LISTED) {
+        return;
+    }
+    _hookLists[kind].items[index] = nullptr;
+    ++_hookLists[kind].holes;
+    index = Component::NOT_LISTED;
 }
 
 void World::EndBuild() {
@@ -336,14 +360,14 @@ void World::Tick(float deltaTime) {
     _fixedAccumulator += deltaTime;
     while (_fixedAccumulator + 1e-9 >= _time.fixedDeltaTime) {
         _fixedAccumulator -= _time.fixedDeltaTime;
-        RunHook(Component::HOOK_PHYSICS_STEP, [](Component& c) { c.OnPhysicsStep(); });
+        RunHook<Component::PHYSICS_STEP_HOOK>([](Component& c) { c.OnPhysicsStep(); });
         if (physics != nullptr) {
             physics->StepPhysics(*this, _time.fixedDeltaTime);
         }
     }
 
     // 5. Frame hooks.
-    RunHook(Component::HOOK_FRAME, [](Component& c) { c.OnFrame(); });
+    RunHook<Component::FRAME_HOOK>([](Component& c) { c.OnFrame(); });
 
     // 6. Timed routines whose wait has ended.
     _routines.ResumeDue();
@@ -354,7 +378,7 @@ void World::Tick(float deltaTime) {
     }
 
     // 8. Late-frame hooks.
-    RunHook(Component::HOOK_LATE_FRAME, [](Component& c) { c.OnLateFrame(); });
+    RunHook<Component::LATE_FRAME_HOOK>([](Component& c) { c.OnLateFrame(); });
 
     // 9. Animation.
     if (animation != nullptr) {
@@ -418,14 +442,18 @@ void World::RunStartHooks() {
     _startQueue.clear();
 }
 
-template <class Hook> void World::RunHook(uint8_t unusedBit, Hook hook) {
+template <Component::HookKind kind, class Hook> void World::RunHook(Hook hook) {
     // Components enabled during this pass wait for their start hook, so the count is fixed here.
-    const size_t count = _live.size();
+    std::vector<Component*>& items = _hookLists[kind].items;
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _live[i];
-        if (component != nullptr && component->_started && !component->_removalPending &&
-            (component->_unusedHooks & unusedBit) == 0) {
-            hook(*component);
+        Component* component = items[i];
+        if (component == nullptr || !component->_started || component->_removalPending) {
+            continue;
+        }
+        hook(*component);
+        if ((component->_unusedHooks & (1u << kind)) != 0) {
+            UnlistHook(*component, kind); // the class does not override it: never called again
         }
     }
 }
@@ -517,7 +545,24 @@ void World::DestroyComponent(Component& component) {
 
 void World::CompactLive() {
     _stores.Compact();
-    if (_liveHoles == 0) {
+    // Walks skip holes, so the lists close them only once they are a good part of the list:
+    // a frame in which a few components come and go then costs no pass over all of them.
+    for (uint8_t kind = 0; kind < Component::HOOK_KINDS; ++kind) {
+        HookList& list = _hookLists[kind];
+        if (list.holes * 4 <= list.items.size()) {
+            continue;
+        }
+        size_t out = 0;
+        for (Component* c : list.items) {
+            if (c != nullptr) {
+                c->_hookIndex[kind] = static_cast<uint32_t>(out);
+                list.items[out++] = c;
+            }
+        }
+        list.items.resize(out);
+        list.holes = 0;
+    }
+    if (_liveHoles * 4 <= _live.size()) {
         return;
     }
     size_t out = 0;

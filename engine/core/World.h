@@ -210,7 +210,9 @@ private:
 
     // Frame blocks.
     void RunStartHooks();
-    template <class Hook> void RunHook(uint8_t unusedBit, Hook hook);
+    template <Component::HookKind kind, class Hook> void RunHook(Hook hook);
+    void ListHooks(Component& component);
+    void UnlistHook(Component& component, Component::HookKind kind);
     void ApplyRemovals();
     void DestroyTree(SceneObject& object);
     void DestroyComponent(Component& component);
@@ -243,6 +245,13 @@ private:
     mutable size_t _rootHoles = 0;
     std::vector<Component*> _live; // enabled components on active objects
     size_t _liveHoles = 0;
+    // Per frame hook, the enabled components that still use it, in the order of `_live`, so a
+    // hook's walk skips the many components that never override it.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    std::array<HookList, Component::HOOK_KINDS> _hookLists;
     std::vector<Handle<Component>> _startQueue;
     std::vector<Component*> _pendingCreate;
     int _buildDepth = 0;
