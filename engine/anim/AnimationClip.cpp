@@ -14,7 +14,8 @@ BoneTrack& AnimationClip::AddTrack(std::string bone) {
 }
 
 void AnimationClip::AddEvent(float time, std::string name) {
-    _events.push_back({std::clamp(time, 0.0f, _length), std::move(name)});
+    const AnimId id = AnimHash(name);
+    _events.push_back({std::clamp(time, 0.0f, _length), std::move(name), id});
 }
 
 float AnimationClip::LocalTime(float stateTime) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/AnimHash.h"
 #include "engine/anim/Pose.h"
 #include "engine/math/Math.h"
 
@@ -21,6 +22,7 @@ struct BoneTrack {
 struct ClipEvent {
     float time = 0;
     std::string name;
+    AnimId id; // the name's hash, what bindings are looked up by
 };
 
 /// Key-framed bone rotations and positions, built in code by the content that owns them.

@@ -318,9 +318,8 @@ void AnimationController::Advance(int layerIndex, float deltaTime) {
 void AnimationController::FireEvents(const AnimationClip& clip, float from, float to, bool inclusiveStart) {
     const float length = clip.Length();
     for (const ClipEvent& e : clip.Events()) {
-        const AnimId id = AnimHash(e.name);
         const auto binding = std::find_if(_events.begin(), _events.end(),
-                                          [id](const EventBinding& b) { return b.name == id; });
+                                          [&e](const EventBinding& b) { return b.name == e.id; });
         if (binding == _events.end() || !binding->action) {
             continue;
         }
@@ -379,6 +378,12 @@ void AnimationController::BuildPose() {
         const float weight = std::min(def.weight, 1.0f);
         for (size_t b = 0; b < bones; ++b) {
             if (layer.mask[b] == 0) {
+                continue;
+            }
+            if (weight == 1.0f) {
+                // A full-weight layer replaces what is below it: no blend to pay for.
+                _pose.positions[b] = _scratchA.positions[b];
+                _pose.rotations[b] = _scratchA.rotations[b];
                 continue;
             }
             _pose.positions[b] = glm::mix(_pose.positions[b], _scratchA.positions[b], weight);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace crowdrig {
@@ -52,6 +53,18 @@ void Skeleton::ReadPose(Pose& pose) const {
             pose.rotations[i] = object->GetTransform().LocalRotation();
         }
     }
+}
+
+std::optional<uint64_t> Skeleton::PoseVersion() const {
+    uint64_t version = 0;
+    for (const Bone& bone : _bones) {
+        const SceneObject* object = bone.object.Get();
+        if (object == nullptr) {
+            return std::nullopt;
+        }
+        version = std::max(version, object->GetTransform().Version());
+    }
+    return version;
 }
 
 void Skeleton::ComputeSkinMatrices(std::span<Mat4> out) const {

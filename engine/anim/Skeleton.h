@@ -4,6 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,9 @@ public:
     /// Writes local positions and rotations into the bone objects.
     void ApplyPose(const Pose& pose);
     void ReadPose(Pose& pose) const;
+    /// The newest change stamp among the bones (a moved, turned or re-parented bone gives a
+    /// newer one); none when a bone is gone, since its skin matrix then changes unstamped.
+    std::optional<uint64_t> PoseVersion() const;
     /// Skin matrix of each bone (current bone placement times inverse bind); `out` holds one per bone.
     void ComputeSkinMatrices(std::span<Mat4> out) const;
 

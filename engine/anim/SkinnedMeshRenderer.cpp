@@ -58,6 +58,7 @@ void SkinnedMeshRenderer::UpdateSkin() {
     if (renderer != nullptr && _skeleton) {
         renderer->SkinMatrices().resize(_skeleton->BoneCount());
         _skeleton->ComputeSkinMatrices(renderer->SkinMatrices());
+        _takenVersion = _skeleton->PoseVersion();
     }
 }
 
@@ -85,8 +86,14 @@ void SkinnedMeshRenderer::OnLateFrame() {
     if (!TakesPoseThisFrame()) {
         return;
     }
-    // A pose that has not moved (a corpse at rest, a figure standing still) is with the renderer.
+    // A pose that has not moved (a corpse at rest, a figure standing still) is with the renderer:
+    // no bone stamped since it was taken, or the same matrices again.
     std::vector<Mat4>& drawn = _renderer->SkinMatrices();
+    const std::optional<uint64_t> version = _skeleton->PoseVersion();
+    if (version && version == _takenVersion && drawn.size() == _skinMatrices.size()) {
+        return;
+    }
+    _takenVersion = version;
     _skeleton->ComputeSkinMatrices(_skinMatrices);
     if (drawn.size() == _skinMatrices.size() &&
         std::equal(_skinMatrices.begin(), _skinMatrices.end(), drawn.begin())) {

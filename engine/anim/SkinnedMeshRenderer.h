@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace crowdrig {
@@ -55,7 +57,8 @@ private:
     Handle<Skeleton> _skeleton;
     Handle<MeshRenderer> _renderer;
     std::shared_ptr<Mesh> _mesh;
-    std::vector<Mat4> _skinMatrices; // scratch: the pose being taken
+    std::vector<Mat4> _skinMatrices;       // scratch: the pose being taken
+    std::optional<uint64_t> _takenVersion; // the skeleton's pose version the renderer holds
     int _skinInterval = 1;
     int _skinPhase = 0;
     uint64_t _skinCount = 0;

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace crowdrig {
 namespace {
 
@@ -180,6 +182,63 @@ TEST(Skinning, APoseIsTakenOnlyOnTheRenderersFramesWhileTimeAndEventsRunEveryFra
             EXPECT_EQ(rig.bone.GetTransform().LocalPosition().x, boneBefore)
                 << c.intent << ": no pose is built for a mesh nobody sees";
         }
+    }
+}
+
+// The renderer skips a pose when no bone was stamped since the last one it took: whatever moves
+// a bone (the animation, a ragdoll, the game), the drawn matrices must be the skeleton's own.
+TEST(Skinning, AStillPoseIsNotTakenAgainAndAnyMovedBoneIsPickedUp) {
+    struct Case {
+        const char* intent;
+        std::function<void(SceneObject& rig, SceneObject& hips, SceneObject& arm)> change;
+        int poses;
+    };
+    const Case cases[] = {
+        {"nothing moves", [](SceneObject&, SceneObject&, SceneObject&) {}, 0},
+        {"the rig's object moves: the mesh's own space, no new pose",
+         [](SceneObject& rig, SceneObject&, SceneObject&) {
+             rig.GetTransform().SetLocalPosition({5, 0, 0});
+         },
+         0},
+        {"a bone is set to the place it has: stamped, same matrices",
+         [](SceneObject&, SceneObject& hips, SceneObject&) {
+             hips.GetTransform().SetLocalPosition(hips.GetTransform().LocalPosition());
+         },
+         0},
+        {"the outer bone turns",
+         [](SceneObject&, SceneObject&, SceneObject& arm) {
+             arm.GetTransform().SetLocalRotation(glm::angleAxis(PI / 2, Vec3(0, 0, 1)));
+         },
+         1},
+        {"the inner bone moves: both matrices follow",
+         [](SceneObject&, SceneObject& hips, SceneObject&) {
+             hips.GetTransform().SetLocalPosition({0, 3, 0});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        World world;
+        SceneObject& rig = world.CreateObject("rig");
+        SceneObject& hips = world.CreateObject("Hips", &rig);
+        SceneObject& arm = world.CreateObject("Arm", &hips);
+        hips.GetTransform().SetLocalPosition({0, 1, 0});
+        arm.GetTransform().SetLocalPosition({1, 0, 0});
+        Skeleton& skeleton = rig.AddComponent<Skeleton>();
+        skeleton.AddBone(hips, -1);
+        skeleton.AddBone(arm, 0);
+        skeleton.CaptureBindPose();
+        SkinnedMeshRenderer& skinned = rig.AddComponent<SkinnedMeshRenderer>();
+        skinned.Setup(OneBoneTriangle(), skeleton, std::make_shared<Material>(COLOR_WHITE));
+        world.Tick();
+        const uint64_t before = skinned.SkinCount();
+
+        c.change(rig, hips, arm);
+        world.Tick();
+        world.Tick(); // still, the frame after
+        EXPECT_EQ(skinned.SkinCount() - before, static_cast<uint64_t>(c.poses)) << c.intent;
+        std::vector<Mat4> expected(2);
+        skeleton.ComputeSkinMatrices(expected);
+        EXPECT_EQ(skinned.Renderer()->SkinMatrices(), expected) << c.intent;
     }
 }
 
