@@ -63,7 +63,7 @@ void SceneCollector::CollectBlobShadows(const World& world) {
     }
     const RenderState state = material->ResolveState();
     for (BlobShadow* blob : world.Components<BlobShadow>()) {
-        const Mat4 placed = blob->GetTransform().LocalToWorldMatrix();
+        const Mat4& placed = blob->GetTransform().LocalToWorldMatrix();
         const Vec3 at(placed[3]);
         const float lift = std::max(at.y - blob->GroundHeight(), 0.0f);
         const float strength = 1.0f - std::min(lift / BLOB_FADE_HEIGHT, 1.0f);
@@ -72,8 +72,11 @@ void SceneCollector::CollectBlobShadows(const World& world) {
             continue;
         }
         const float radius = blob->Radius() * scale * (0.6f + 0.4f * strength);
-        Mat4 model = glm::translate(Mat4(1), Vec3(at.x, blob->GroundHeight() + BLOB_ABOVE_GROUND, at.z));
-        model = glm::scale(model, Vec3(radius, 1, radius));
+        // Flat on the ground, scaled across it: the matrix written out rather than multiplied.
+        Mat4 model(1);
+        model[0][0] = radius;
+        model[2][2] = radius;
+        model[3] = Vec4(at.x, blob->GroundHeight() + BLOB_ABOVE_GROUND, at.z, 1);
         AddOpaque(mesh, material, state, {model, Color{1, 1, 1, strength}});
     }
 }
