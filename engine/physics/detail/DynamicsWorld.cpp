@@ -16,8 +16,9 @@ namespace {
 /// A body whose speed stays under Bullet's sleeping thresholds this long goes to sleep. Bullet
 /// keeps it as one setting for the process; every world sets the same value.
 constexpr float SLEEP_AFTER_SECONDS = 0.5f;
-/// Passes of the constraint solver per step: ragdoll joints hold with fewer than Bullet's ten.
-constexpr int SOLVER_ITERATIONS = 6;
+/// Passes of the constraint solver per step: ragdoll joints hold with far fewer than Bullet's
+/// ten, and a corpse at four falls and lies as it does at six.
+constexpr int SOLVER_ITERATIONS = 4;
 /// The broadphase's reach; beyond it objects still collide, with coarser pair culling.
 constexpr float WORLD_HALF_SIZE = 5000.0f;
 
@@ -299,6 +300,9 @@ btRigidBody* DynamicsWorld::AddBody(const BodyDesc& desc, const std::vector<Worl
     body->toObject = toShape.inverse();
     body->compound = compound;
     ++_bodiesInUse;
+    // Limbs spin slowly enough that the gyroscopic term changes nothing one sees, and it costs
+    // a matrix solve per body per step.
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     _world->addRigidBody(body, desc.group, desc.mask);
     if (!desc.useGravity) {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
