@@ -15,12 +15,13 @@ namespace crowdrig {
 
 namespace {
 
-/// A limb carried by one body: its upper bone's capsule reaches down over the lower bone too.
+/// Two bones carried by one body: the upper bone's capsule reaches on over the lower bone too.
 struct Limb {
     HumanoidBone upper;
     HumanoidBone lower;
 };
-constexpr Limb LIMBS[] = {{HumanoidBone::UpperArmL, HumanoidBone::ForeArmL},
+constexpr Limb LIMBS[] = {{HumanoidBone::Spine, HumanoidBone::Head},
+                          {HumanoidBone::UpperArmL, HumanoidBone::ForeArmL},
                           {HumanoidBone::UpperArmR, HumanoidBone::ForeArmR},
                           {HumanoidBone::ThighL, HumanoidBone::ShinL},
                           {HumanoidBone::ThighR, HumanoidBone::ShinR}};
@@ -31,8 +32,10 @@ RagdollBone* Find(std::vector<RagdollBone>& bones, HumanoidBone bone) {
     return found != bones.end() ? &*found : nullptr;
 }
 
-/// Seven bodies instead of one per bone: hips, spine, head and one capsule down each limb. A
-/// corpse falls the same way from a distance, and costs the solver a third less.
+/// Six bodies instead of one per bone: hips, the spine carrying the head, and one capsule down
+/// each limb. A corpse still folds at the waist and falls the same way from a distance, for
+/// half the solver's work. (Hips and spine as one body cost less again, but such a corpse
+/// stands stiff on its legs for half a second before it topples.)
 std::vector<RagdollBone> CorpseBones(const Skeleton& skeleton) {
     std::vector<RagdollBone> bones = Ragdoll::DefaultBones(skeleton, EnemyRagdoll::RADIUS_RATIO);
     for (const Limb& limb : LIMBS) {

@@ -218,28 +218,35 @@ TEST_F(BattleContentTest, AStruckEnemyFlashesBrieflyInOneSharedMaterialWithSpark
     }
 }
 
-// A corpse has one body down each limb instead of one per bone: it lies on the ground with every
-// bone, forearms and shins too, above the floor, none sunk through it.
-TEST_F(BattleContentTest, ACorpseLiesOnTheGroundWithEveryBoneAboveTheFloor) {
+// A corpse has six bodies instead of one per bone (the spine carries the head, one body down each
+// limb). It crumples at once rather than standing stiff on its legs, and lies on the ground with
+// every bone, forearms and shins too, above the floor, none sunk through it, at the game's frame
+// step and at a coarse one.
+TEST_F(BattleContentTest, ACorpseCrumplesAtOnceAndLiesWithEveryBoneAboveTheFloor) {
     SceneObject& ground = world.CreateObject("Ground");
     ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
     ground.AddComponent<BoxCollider>().SetSize(Vec3(40, 1, 40));
-    SceneObject& enemy =
-        world.Instantiate(world.Templates().Find(CROWD_ENEMY_TEMPLATE), Vec3(0, 0, 0), QUAT_IDENTITY);
-    world.Tick();
-    auto& core = *enemy.GetComponent<EnemyCore>();
-    const Skeleton& skeleton = *enemy.GetComponentInChildren<Skeleton>();
-    const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
-    const float standingHips = hips.GetTransform().Position().y;
-    EXPECT_EQ(core.Ragdoll()->RagdollRigidbodies().size(), 7u);
+    for (const float step : {1.0f / 60, 0.05f}) {
+        SceneObject& enemy =
+            world.Instantiate(world.Templates().Find(CROWD_ENEMY_TEMPLATE), Vec3(0, 0, 0), QUAT_IDENTITY);
+        world.Tick(step);
+        auto& core = *enemy.GetComponent<EnemyCore>();
+        const Skeleton& skeleton = *enemy.GetComponentInChildren<Skeleton>();
+        const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
+        const float standingHips = hips.GetTransform().Position().y;
+        EXPECT_EQ(core.Ragdoll()->RagdollRigidbodies().size(), 6u);
 
-    core.ApplyDamage(100);
-    core.Death();
-    world.TickSeconds(2.5f);
-    EXPECT_LT(hips.GetTransform().Position().y, standingHips * 0.6f) << "it fell";
-    for (size_t i = 0; i < skeleton.BoneCount(); ++i) {
-        const SceneObject* bone = skeleton.BoneObject(static_cast<int>(i));
-        EXPECT_GT(bone->GetTransform().Position().y, -0.02f) << bone->Name();
+        core.ApplyDamage(100);
+        core.Death();
+        world.TickSeconds(0.6f, step);
+        EXPECT_LT(hips.GetTransform().Position().y, standingHips * 0.6f) << "it crumpled, step " << step;
+        world.TickSeconds(1.9f, step);
+        for (size_t i = 0; i < skeleton.BoneCount(); ++i) {
+            const SceneObject* bone = skeleton.BoneObject(static_cast<int>(i));
+            EXPECT_GT(bone->GetTransform().Position().y, -0.02f) << bone->Name() << ", step " << step;
+        }
+        world.Remove(enemy);
+        world.Tick(step);
     }
 }
 
