@@ -92,6 +92,7 @@ void PhysicsWorld::RegisterCollider(Collider& collider) {
     const uint32_t slot = _registry->AddCollider(collider, _registry->ResolveBody(collider));
     collider._proxy = slot;
     _layerSlotsDirty = true;
+    _rebindColliders.reserve(_registry->Colliders().capacity());
     _contacts->Place(slot);
     _dynamics->RefreshMirror(slot);
     _dynamics->MarkRebuild(_registry->Colliders()[slot].body);
@@ -107,9 +108,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         return;
     }
     _dynamics->MarkRebuild(_registry->Colliders()[collider._proxy].body);
+    _contacts->Remove(collider._proxy);
     _registry->KillCollider(collider._proxy);
     collider._proxy = NO_SLOT;
-    _contacts->MarkDirty();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -267,7 +268,7 @@ void PhysicsWorld::RebindCollider(uint32_t slot) {
     p.body = body;
     _dynamics->MarkRebuild(body);
     _dynamics->RefreshMirror(slot);
-    _contacts->MarkDirty();
+    _contacts->Place(slot); // its grid entries name the body
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,7 +283,6 @@ void PhysicsWorld::StepPhysics(World& world, float fixedDeltaTime) {
     SyncColliders(true);
     _dynamics->Step(fixedDeltaTime);
     SyncColliders(false);
-    _contacts->RebuildGrid();
     _contacts->FindEvents();
     DispatchEvents();
     _locked = false;
@@ -325,21 +325,38 @@ void PhysicsWorld::SyncColliders(bool force) {
         }
     }
     if (_layerSlotsDirty) {
-        for (std::vector<uint32_t>& slots : _layerSlots) {
-            slots.clear();
-        }
-        for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
-            if (colliders[slot].alive) {
-                _layerSlots[colliders[slot].layer].push_back(slot);
-            }
-        }
-        _layerSlotsDirty = false;
+        ListSlotsByLayer();
     }
     _layerSyncedVersion.fill(latest);
     _syncedVersion = latest;
     _lastSyncVersion = latest;
     _seenLayerChanges = layerChanges;
     _shapesDirty = false;
+}
+
+void PhysicsWorld::ListSlotsByLayer() {
+    // One flat list sorted by layer (a counting sort), with room for every slot: no allocation
+    // when colliders come and go.
+    const std::vector<ColliderProxy>& colliders = _registry->Colliders();
+    _layerStart.fill(0);
+    for (const ColliderProxy& p : colliders) {
+        if (p.alive) {
+            ++_layerStart[p.layer + 1];
+        }
+    }
+    for (size_t layer = 1; layer < _layerStart.size(); ++layer) {
+        _layerStart[layer] += _layerStart[layer - 1];
+    }
+    _slotsByLayer.reserve(colliders.capacity());
+    _slotsByLayer.resize(_layerStart.back());
+    std::array<uint32_t, 32> next{};
+    std::copy(_layerStart.begin(), _layerStart.end() - 1, next.begin());
+    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+        if (colliders[slot].alive) {
+            _slotsByLayer[next[colliders[slot].layer]++] = slot;
+        }
+    }
+    _layerSlotsDirty = false;
 }
 
 void PhysicsWorld::SyncLayers(uint32_t layerMask) {
@@ -351,12 +368,12 @@ void PhysicsWorld::SyncLayers(uint32_t layerMask) {
     }
     const uint64_t latest = Transform::LatestVersion();
     const std::vector<ColliderProxy>& colliders = _registry->Colliders();
-    for (uint32_t layer = 0; layer < _layerSlots.size(); ++layer) {
+    for (uint32_t layer = 0; layer < _layerSyncedVersion.size(); ++layer) {
         if (((layerMask >> layer) & 1u) == 0 || _layerSyncedVersion[layer] == latest) {
             continue;
         }
-        for (const uint32_t slot : _layerSlots[layer]) {
-            if (colliders[slot].alive) {
+        for (uint32_t i = _layerStart[layer]; i < _layerStart[layer + 1]; ++i) {
+            if (const uint32_t slot = _slotsByLayer[i]; colliders[slot].alive) {
                 SyncCollider(slot, _layerSyncedVersion[layer]);
             }
         }
@@ -454,7 +471,6 @@ void PhysicsWorld::SyncTransforms() {
         ApplyDeferredChanges();
     }
     SyncColliders(false);
-    _contacts->RebuildGrid();
 }
 
 void PhysicsWorld::PrepareQuery(uint32_t layerMask) {
@@ -462,11 +478,6 @@ void PhysicsWorld::PrepareQuery(uint32_t layerMask) {
         ApplyDeferredChanges();
     }
     SyncLayers(layerMask);
-    // What moved since the grid was built is tested on its own, so a query between steps does not
-    // rebuild the grid unless much has moved.
-    if (_contacts->LooseColliders().size() > LOOSE_LIMIT + ColliderCount() / 16) {
-        _contacts->RebuildGrid();
-    }
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,

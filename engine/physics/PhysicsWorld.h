@@ -70,10 +70,6 @@ private:
     friend class RigidBody;
     friend class Joint;
 
-    /// Colliders moved since the grid was built that a query tests one by one before it rebuilds
-    /// the grid (plus one for every 16 colliders).
-    static constexpr size_t LOOSE_LIMIT = 32;
-
     // Called by the components.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -100,6 +96,7 @@ private:
     void SyncColliders(bool force);
     /// Places the moved colliders of the layers in `layerMask` only: what a query needs.
     void SyncLayers(uint32_t layerMask);
+    void ListSlotsByLayer();
     void SyncCollider(uint32_t slot, uint64_t sinceVersion);
     void DispatchEvents();
     void Deliver(detail::ContactEventKind kind, uint32_t self, uint32_t other);
@@ -121,7 +118,8 @@ private:
     uint64_t _syncedVersion = 0;   // every collider is placed as of this transform version
     uint64_t _lastSyncVersion = 0; // the version of the latest sync, whole or of some layers
     std::array<uint64_t, 32> _layerSyncedVersion{};
-    std::array<std::vector<uint32_t>, 32> _layerSlots; // live collider slots by layer
+    std::vector<uint32_t> _slotsByLayer;    // live collider slots, sorted by layer
+    std::array<uint32_t, 33> _layerStart{}; // where each layer's run in it begins
     bool _layerSlotsDirty = true;
     uint64_t _seenLayerChanges = 0;
     bool _locked = false;

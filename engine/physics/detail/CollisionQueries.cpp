@@ -66,10 +66,6 @@ bool CollisionQueries::Raycast(const Vec3& origin, const Vec3& direction, float 
             bestNormal = normal;
         }
     };
-    // Loose colliders first: their stale grid entries are then skipped as already tested.
-    for (size_t i = 0; i < _contacts.LooseColliders().size(); ++i) {
-        test(_contacts.LooseColliders()[i]);
-    }
     for (uint32_t slot : _contacts.BigColliders()) {
         test(slot);
     }
@@ -146,12 +142,6 @@ bool CollisionQueries::Raycast(const Vec3& origin, const Vec3& direction, float 
 
 template <typename Test> bool CollisionQueries::VisitSphereCandidates(const Aabb& bounds, Test&& test) {
     const UniformGrid& grid = _contacts.Grid();
-    // Loose colliders first: their stale grid entries are then skipped as already tested.
-    for (size_t i = 0; i < _contacts.LooseColliders().size(); ++i) {
-        if (test(_contacts.LooseColliders()[i])) {
-            return true;
-        }
-    }
     for (size_t i = 0; i < _contacts.BigColliders().size(); ++i) {
         if (test(_contacts.BigColliders()[i])) {
             return true;

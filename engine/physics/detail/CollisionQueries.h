@@ -16,8 +16,8 @@ class ContactFinder;
 class ProxyRegistry;
 struct ColliderProxy;
 
-/// Ray casts and sphere overlaps over the grid of the contact finder, its loose colliders tested
-/// on their own. The caller brings the colliders up to date first.
+/// Ray casts and sphere overlaps over the grid of the contact finder and its big colliders. The
+/// caller brings the colliders up to date first.
 class CollisionQueries final {
 public:
     CollisionQueries(ProxyRegistry& registry, const ContactFinder& contacts);
@@ -31,7 +31,7 @@ public:
 private:
     void NewQuery();
     bool QueryAccepts(const ColliderProxy& proxy, uint32_t layerMask, bool includeTriggers) const;
-    /// Calls `test(slot)` for every collider whose bounds may touch `bounds`, loose ones first;
+    /// Calls `test(slot)` for every collider whose bounds may touch `bounds`, big ones first;
     /// stops when it returns true. Returns whether one did.
     template <typename Test> bool VisitSphereCandidates(const Aabb& bounds, Test&& test);
 

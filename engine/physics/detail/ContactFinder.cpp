@@ -14,6 +14,14 @@ namespace crowdrig::detail {
 
 namespace {
 
+/// Room for at least `count`, taken twice over when it grows, so that a slowly rising count
+/// allocates now and then, not at every step.
+template <class T> void KeepRoom(std::vector<T>& list, size_t count) {
+    if (list.capacity() < count) {
+        list.reserve(count * 2);
+    }
+}
+
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
 }
@@ -37,37 +45,30 @@ void ContactFinder::Place(uint32_t slot) {
     int32_t hi[3];
     _grid.CellRange(p.bounds, lo, hi);
     const int64_t cells = static_cast<int64_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-    p.big = cells > _maxCellsPerCollider;
-    // The grid still holds its old place; until it is rebuilt, queries test it by itself.
-    _gridDirty = true;
-    if (!p.loose) {
-        p.loose = true;
-        _looseColliders.push_back(slot);
+    SetBig(slot, cells > _maxCellsPerCollider);
+    if (p.big) {
+        _grid.Remove(slot);
+    } else {
+        _grid.Place(slot, p.body, p.layer, p.bounds, lo, hi);
     }
 }
 
-void ContactFinder::RebuildGrid() {
-    if (!_gridDirty) {
+void ContactFinder::Remove(uint32_t slot) {
+    _grid.Remove(slot);
+    SetBig(slot, false);
+}
+
+void ContactFinder::SetBig(uint32_t slot, bool big) {
+    ColliderProxy& p = _registry.Colliders()[slot];
+    if (p.big == big) {
         return;
     }
-    _gridDirty = false;
-    std::vector<ColliderProxy>& colliders = _registry.Colliders();
-    for (uint32_t slot : _looseColliders) {
-        colliders[slot].loose = false;
-    }
-    _looseColliders.clear();
-    _grid.Clear();
-    _bigColliders.clear();
-    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
-        const ColliderProxy& p = colliders[slot];
-        if (!p.alive) {
-            continue;
-        }
-        if (p.big) {
-            _bigColliders.push_back(slot);
-        } else {
-            _grid.Insert(slot, p.body, p.layer, p.bounds);
-        }
+    p.big = big;
+    const auto at = std::lower_bound(_bigColliders.begin(), _bigColliders.end(), slot);
+    if (big) {
+        _bigColliders.insert(at, slot);
+    } else {
+        _bigColliders.erase(at);
     }
 }
 
@@ -77,8 +78,11 @@ void ContactFinder::FindEvents() {
 }
 
 void ContactFinder::FindPairs() {
+    // The lists swap each step: each keeps the room of the other, so only a new high allocates.
     _newTriggerPairs.clear();
+    _newTriggerPairs.reserve(_triggerPairs.capacity());
     _newContactPairs.clear();
+    _newContactPairs.reserve(_contactPairs.capacity());
     const auto& cells = _grid.Cells();
     const auto& entries = _grid.Entries();
     for (const UniformGrid::Cell& cell : cells) {
@@ -132,6 +136,7 @@ void ContactFinder::TestPair(uint32_t a, uint32_t b) {
 
 void ContactFinder::DiffPairs() {
     _events.clear();
+    KeepRoom(_events, _triggerPairs.size() + _newTriggerPairs.size() + _newContactPairs.size());
     const std::vector<ColliderProxy>& colliders = _registry.Colliders();
     const auto emit = [&](EventKind kind, uint64_t key) {
         const auto a = static_cast<uint32_t>(key >> 32);

@@ -17,8 +17,7 @@ enum class ContactEventKind : uint8_t { TriggerEnter, TriggerExit, ContactBegin 
 
 /// Our broadphase: every live collider in a uniform grid, the trigger and contact pairs found in
 /// it each step, and the enter, exit and contact-began events that differ from the step before.
-/// A collider placed since the grid was built is loose: queries test it on its own until the
-/// grid is built again.
+/// The grid follows every placement at once, so queries and the step read it as it is.
 class ContactFinder final {
 public:
     using EventKind = ContactEventKind;
@@ -32,11 +31,10 @@ public:
 
     ContactFinder(ProxyRegistry& registry, const LayerMatrix& layers, const PhysicsSettings& settings);
 
-    /// Places a collider's shape where its transform now is.
+    /// Places a collider's shape where its transform now is, with its current body and layer.
     void Place(uint32_t slot);
-    /// The grid no longer matches the colliders (one left or changed its body).
-    void MarkDirty() { _gridDirty = true; }
-    void RebuildGrid();
+    /// Takes a removed collider out of the grid.
+    void Remove(uint32_t slot);
     /// Finds this step's pairs in the grid and the events that differ from the last step's.
     void FindEvents();
     /// Pairs of a removed collider are forgotten: its slot may come back as another collider.
@@ -44,21 +42,20 @@ public:
     const std::vector<Event>& Events() const { return _events; }
 
     const UniformGrid& Grid() const { return _grid; }
-    const std::vector<uint32_t>& LooseColliders() const { return _looseColliders; }
+    /// Colliders covering too many cells for the grid, in slot order: tested against everything.
     const std::vector<uint32_t>& BigColliders() const { return _bigColliders; }
 
 private:
     void FindPairs();
     void TestPair(uint32_t a, uint32_t b);
     void DiffPairs();
+    void SetBig(uint32_t slot, bool big);
 
     ProxyRegistry& _registry;
     const LayerMatrix& _layers;
     int _maxCellsPerCollider;
     UniformGrid _grid;
-    bool _gridDirty = true;
     std::vector<uint32_t> _bigColliders;
-    std::vector<uint32_t> _looseColliders;
     std::vector<uint64_t> _triggerPairs; // sorted, lower slot in the high half
     std::vector<uint64_t> _contactPairs;
     std::vector<uint64_t> _newTriggerPairs;

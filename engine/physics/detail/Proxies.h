@@ -31,7 +31,6 @@ struct ColliderProxy {
     bool trigger = false;
     bool big = false;
     bool shapeDirty = true;
-    bool loose = false;                  // placed since the grid was built: queries test it on its own
     btCollisionObject* mirror = nullptr; // the static solid in the dynamics
     WorldShape shape;
     Aabb bounds;

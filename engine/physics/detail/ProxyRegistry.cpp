@@ -9,10 +9,15 @@ namespace crowdrig::detail {
 
 namespace {
 
-/// A free slot of a proxy table, or a new one at its end.
-template <class Proxy> uint32_t TakeSlot(std::vector<Proxy>& proxies, std::vector<uint32_t>& freeSlots) {
+/// A free slot of a proxy table, or a new one at its end. The lists of free and dead slots get
+/// room for every slot as the table grows, so removals in play allocate nothing.
+template <class Proxy>
+uint32_t TakeSlot(std::vector<Proxy>& proxies, std::vector<uint32_t>& freeSlots,
+                  std::vector<uint32_t>& deadSlots) {
     if (freeSlots.empty()) {
         proxies.emplace_back();
+        freeSlots.reserve(proxies.capacity());
+        deadSlots.reserve(proxies.capacity());
         return static_cast<uint32_t>(proxies.size() - 1);
     }
     const uint32_t slot = freeSlots.back();
@@ -31,7 +36,7 @@ template <class Proxy> void ResetKeepingGeneration(Proxy& proxy) {
 } // namespace
 
 uint32_t ProxyRegistry::AddCollider(Collider& collider, uint32_t body) {
-    const uint32_t slot = TakeSlot(_colliders, _freeColliders);
+    const uint32_t slot = TakeSlot(_colliders, _freeColliders, _deadColliders);
     ColliderProxy& p = _colliders[slot];
     ResetKeepingGeneration(p);
     p.collider = &collider;
@@ -50,7 +55,7 @@ void ProxyRegistry::KillCollider(uint32_t slot) {
 }
 
 uint32_t ProxyRegistry::AddBody(RigidBody& body, int depth) {
-    const uint32_t slot = TakeSlot(_bodies, _freeBodies);
+    const uint32_t slot = TakeSlot(_bodies, _freeBodies, _deadBodies);
     BodyProxy& b = _bodies[slot];
     ResetKeepingGeneration(b);
     b.body = &body;
@@ -67,7 +72,7 @@ void ProxyRegistry::KillBody(uint32_t slot) {
 }
 
 uint32_t ProxyRegistry::AddJoint(Joint& joint) {
-    const uint32_t slot = TakeSlot(_joints, _freeJoints);
+    const uint32_t slot = TakeSlot(_joints, _freeJoints, _freeJoints);
     _joints[slot] = JointProxy{};
     _joints[slot].joint = &joint;
     _joints[slot].own = Handle<RigidBody>(joint.Owner().GetComponent<RigidBody>());

@@ -15,16 +15,6 @@ uint32_t UniformGrid::Hash(uint64_t key) {
     return static_cast<uint32_t>(key);
 }
 
-void UniformGrid::Clear() {
-    for (uint32_t slot : _used) {
-        _table[slot] = 0;
-    }
-    _used.clear();
-    _cells.clear();
-    _entries.clear();
-    _bounds = {Vec3(INFINITY), Vec3(-INFINITY)};
-}
-
 void UniformGrid::CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const {
     for (int i = 0; i < 3; ++i) {
         lo[i] = CellCoord(box.min, i);
@@ -32,19 +22,133 @@ void UniformGrid::CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const
     }
 }
 
-void UniformGrid::Insert(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box) {
-    _bounds.min = glm::min(_bounds.min, box.min);
-    _bounds.max = glm::max(_bounds.max, box.max);
+void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box) {
     int32_t lo[3];
     int32_t hi[3];
     CellRange(box, lo, hi);
-    for (int32_t x = lo[0]; x <= hi[0]; ++x) {
-        for (int32_t y = lo[1]; y <= hi[1]; ++y) {
-            for (int32_t z = lo[2]; z <= hi[2]; ++z) {
-                Cell& cell = _cells[FindOrAdd(x, y, z)];
-                _entries.push_back({box, id, owner, cell.first, layer});
-                cell.first = static_cast<uint32_t>(_entries.size() - 1);
+    Place(id, owner, layer, box, lo, hi);
+}
+
+void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box, const int32_t lo[3],
+                        const int32_t hi[3]) {
+    if (id >= _items.size()) {
+        _items.resize(id + 1);
+    }
+    _bounds.min = glm::min(_bounds.min, box.min);
+    _bounds.max = glm::max(_bounds.max, box.max);
+    Item& item = _items[id];
+    item.bounds = box;
+    if (item.placed && item.owner == owner && item.layer == layer && lo[0] == item.lo[0] &&
+        lo[1] == item.lo[1] && lo[2] == item.lo[2] && hi[0] == item.hi[0] && hi[1] == item.hi[1] &&
+        hi[2] == item.hi[2]) {
+        // The same cells: only the copies of its bounds move.
+        for (uint32_t e = item.first; e != NONE; e = _entries[e].nextOfId) {
+            _entries[e].bounds = box;
+        }
+        return;
+    }
+    Remove(id);
+    for (int i = 0; i < 3; ++i) {
+        item.lo[i] = lo[i];
+        item.hi[i] = hi[i];
+    }
+    item.owner = owner;
+    item.layer = layer;
+    item.placed = true;
+    if (_cells.size() >= _liveEntries * 2 + SPARE_CELLS) {
+        Pack(); // puts this id in as well
+        return;
+    }
+    // Room for as many cells as may be made before the next pack, so running over new ground
+    // allocates nothing between packs.
+    const auto covered = static_cast<size_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+    const size_t room = (_liveEntries + covered) * 2 + SPARE_CELLS + covered;
+    if (_cells.capacity() < room) {
+        Reserve(room * 2);
+    }
+    Insert(id);
+}
+
+void UniformGrid::Reserve(size_t cells) {
+    _cells.reserve(cells);
+    _used.reserve(cells);
+    size_t size = _table.empty() ? 1024 : _table.size();
+    while (size < cells * 2) {
+        size *= 2;
+    }
+    if (size > _table.size()) {
+        Rehash(size);
+    }
+}
+
+void UniformGrid::Insert(uint32_t id) {
+    Item& item = _items[id];
+    for (int32_t x = item.lo[0]; x <= item.hi[0]; ++x) {
+        for (int32_t y = item.lo[1]; y <= item.hi[1]; ++y) {
+            for (int32_t z = item.lo[2]; z <= item.hi[2]; ++z) {
+                const uint32_t cellIndex = FindOrAdd(x, y, z);
+                uint32_t e;
+                if (_freeEntries.empty()) {
+                    e = static_cast<uint32_t>(_entries.size());
+                    _entries.emplace_back();
+                    _freeEntries.reserve(_entries.capacity());
+                } else {
+                    e = _freeEntries.back();
+                    _freeEntries.pop_back();
+                }
+                Cell& cell = _cells[cellIndex];
+                Entry& entry = _entries[e];
+                entry = {item.bounds, id, item.owner, cell.first, item.layer, NONE, cellIndex, item.first};
+                if (cell.first != NONE) {
+                    _entries[cell.first].prev = e;
+                }
+                cell.first = e;
+                item.first = e;
+                ++_liveEntries;
             }
+        }
+    }
+}
+
+void UniformGrid::Remove(uint32_t id) {
+    if (!Contains(id)) {
+        return;
+    }
+    Item& item = _items[id];
+    for (uint32_t e = item.first; e != NONE;) {
+        Entry& entry = _entries[e];
+        if (entry.prev != NONE) {
+            _entries[entry.prev].next = entry.next;
+        } else {
+            _cells[entry.cell].first = entry.next;
+        }
+        if (entry.next != NONE) {
+            _entries[entry.next].prev = entry.prev;
+        }
+        _freeEntries.push_back(e);
+        --_liveEntries;
+        e = entry.nextOfId;
+    }
+    item.first = NONE;
+    item.placed = false;
+}
+
+void UniformGrid::Pack() {
+    for (uint32_t slot : _used) {
+        _table[slot] = 0;
+    }
+    _used.clear();
+    _cells.clear();
+    _entries.clear();
+    _freeEntries.clear();
+    _liveEntries = 0;
+    _bounds = {Vec3(INFINITY), Vec3(-INFINITY)};
+    for (uint32_t id = 0; id < _items.size(); ++id) {
+        if (_items[id].placed) {
+            _items[id].first = NONE;
+            Insert(id);
+            _bounds.min = glm::min(_bounds.min, _items[id].bounds.min);
+            _bounds.max = glm::max(_bounds.max, _items[id].bounds.max);
         }
     }
 }
@@ -68,7 +172,7 @@ uint32_t UniformGrid::Find(int32_t x, int32_t y, int32_t z) const {
 
 uint32_t UniformGrid::FindOrAdd(int32_t x, int32_t y, int32_t z) {
     if ((_cells.size() + 1) * 2 > _table.size()) {
-        Grow();
+        Rehash(_table.empty() ? 1024 : _table.size() * 2);
     }
     const uint64_t key = Key(x, y, z);
     const uint32_t mask = static_cast<uint32_t>(_table.size() - 1);
@@ -86,8 +190,7 @@ uint32_t UniformGrid::FindOrAdd(int32_t x, int32_t y, int32_t z) {
     }
 }
 
-void UniformGrid::Grow() {
-    const size_t size = _table.empty() ? 1024 : _table.size() * 2;
+void UniformGrid::Rehash(size_t size) {
     _table.assign(size, 0);
     _used.clear();
     _used.reserve(size / 2);

@@ -6,8 +6,10 @@
 
 namespace crowdrig::detail {
 
-/// A hashed uniform grid of ids, rebuilt from scratch whenever its contents move. Its arrays are
-/// kept between rebuilds, so a warm grid allocates nothing.
+/// A hashed uniform grid of ids, kept up to date as they move: an id's entries are only moved
+/// when it changes cells, so a crowd running across the field costs a bounds copy per step, not
+/// a rebuild. Cells left empty stay until there are many of them, then the grid packs itself.
+/// Its arrays are kept, so a warm grid allocates nothing.
 class UniformGrid final {
 public:
     static constexpr uint32_t NONE = UINT32_MAX;
@@ -26,6 +28,9 @@ public:
         uint32_t owner = NONE;
         uint32_t next = NONE;
         uint32_t layer = 0;
+        uint32_t prev = NONE; // in the cell's list
+        uint32_t cell = NONE;
+        uint32_t nextOfId = NONE; // the id's other entries
     };
 
     /// Cells are `cellSize` wide and `cellHeight` tall: the field is mostly flat.
@@ -33,43 +38,71 @@ public:
         : _cellSize(cellSize), _inverseCell(1.0f / cellSize), _inverseHeight(1.0f / cellHeight) {}
 
     float CellSize() const { return _cellSize; }
-    void Clear();
     /// Cells an AABB covers along each axis.
     void CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const;
-    /// Puts `id` in every cell the box covers.
-    void Insert(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box);
+    /// Puts `id` in every cell the box covers, or moves it there from where it was.
+    void Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box);
+    /// The same, with the box's cell range already known.
+    void Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box, const int32_t lo[3],
+               const int32_t hi[3]);
+    /// Takes `id` out of the grid (nothing when it is not in).
+    void Remove(uint32_t id);
+    bool Contains(uint32_t id) const { return id < _items.size() && _items[id].placed; }
 
+    /// Every cell made since the grid last packed itself; some may be empty.
     const std::vector<Cell>& Cells() const { return _cells; }
     const std::vector<Entry>& Entries() const { return _entries; }
-    /// The cell index at integer coordinates, or NONE when empty.
+    /// The cell index at integer coordinates, or NONE when there is none.
     uint32_t Find(int32_t x, int32_t y, int32_t z) const;
     int32_t CellCoord(float v) const { return Floor(v * _inverseCell); }
     int32_t CellCoord(const Vec3& p, int axis) const {
         return Floor(p[axis] * (axis == 1 ? _inverseHeight : _inverseCell));
     }
     float CellExtent(int axis) const { return axis == 1 ? 1.0f / _inverseHeight : _cellSize; }
-    /// Bounds of everything inserted since the last clear.
+    /// Holds every box placed since the grid last packed itself.
     const Aabb& ContentBounds() const { return _bounds; }
-    bool Empty() const { return _cells.empty(); }
+    bool Empty() const { return _liveEntries == 0; }
 
 private:
+    /// Where one id is: its cell range and its first entry.
+    struct Item {
+        Aabb bounds;
+        int32_t lo[3] = {0, 0, 0};
+        int32_t hi[3] = {0, 0, 0};
+        uint32_t owner = NONE;
+        uint32_t layer = 0;
+        uint32_t first = NONE;
+        bool placed = false;
+    };
+    /// Cells may outnumber entries by this many before the grid packs itself.
+    static constexpr size_t SPARE_CELLS = 1024;
+
     static int32_t Floor(float v) {
         const auto i = static_cast<int32_t>(v);
         return i - (v < static_cast<float>(i) ? 1 : 0);
     }
     static uint64_t Key(int32_t x, int32_t y, int32_t z);
     static uint32_t Hash(uint64_t key);
+    void Insert(uint32_t id);
     uint32_t FindOrAdd(int32_t x, int32_t y, int32_t z);
-    void Grow();
+    /// Room for this many cells without allocating.
+    void Reserve(size_t cells);
+    /// A hash table of `size` slots (a power of two) for the cells there are.
+    void Rehash(size_t size);
+    /// Drops the empty cells: every id is put in again, in id order.
+    void Pack();
 
     float _cellSize;
     float _inverseCell;
     float _inverseHeight;
     std::vector<Cell> _cells;
     std::vector<Entry> _entries;
+    std::vector<uint32_t> _freeEntries;
+    std::vector<Item> _items; // by id
+    size_t _liveEntries = 0;
     std::vector<uint32_t> _table; // open addressing: cell index + 1, 0 for empty
-    std::vector<uint32_t> _used;  // table slots to clear on the next rebuild
-    Aabb _bounds;
+    std::vector<uint32_t> _used;  // table slots to clear when packing
+    Aabb _bounds{Vec3(INFINITY), Vec3(-INFINITY)};
 };
 
 } // namespace crowdrig::detail
