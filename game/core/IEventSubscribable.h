@@ -24,6 +24,8 @@ private:
     friend class EventChannel<E>;
     EventChannel<E>* _channel = nullptr;
     uint32_t _subscriptions = 0;
+    uint32_t _firstSlot = 0; // this listener's first and last entries on _channel
+    uint32_t _lastSlot = 0;
 };
 
 } // namespace crowdrig

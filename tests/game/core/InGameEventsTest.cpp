@@ -190,6 +190,46 @@ TEST_F(InGameEventsTest, AListenerDestroyedWithoutDisposingLeavesNoDanglingEntry
     EXPECT_EQ(journal, (Journal{"kept:StageLoaded"}));
 }
 
+TEST_F(InGameEventsTest, ListenersLeftAfterManyGoKeepTheirOrderAndEveryEntryOfTheirOwn) {
+    // Enough leave for the channel to close its holes twice: between dispatches, and after a
+    // dispatch during which they went. "twice" is at both ends; both its entries must survive.
+    std::vector<std::unique_ptr<GameListener>> crowd;
+    GameListener twice(journal, "twice");
+    GameListener kept(journal, "kept");
+    InGameEvents::Subscribe(&twice);
+    for (int i = 0; i < 12; ++i) {
+        crowd.push_back(std::make_unique<GameListener>(journal, "crowd"));
+        InGameEvents::Subscribe(crowd.back().get());
+    }
+    InGameEvents::Subscribe(&kept);
+    InGameEvents::Subscribe(&twice);
+    for (size_t i = 0; i < 8; ++i) {
+        InGameEvents::Dispose(crowd[i].get());
+    }
+    kept.reaction = [&](GameEventType) {
+        for (size_t i = 8; i < crowd.size(); ++i) {
+            InGameEvents::Dispose(crowd[i].get());
+        }
+    };
+    InGameEvents::Trigger(GameEventType::StageLoaded);
+    EXPECT_EQ(journal,
+              (Journal{"twice:StageLoaded", "crowd:StageLoaded", "crowd:StageLoaded", "crowd:StageLoaded",
+                       "crowd:StageLoaded", "kept:StageLoaded", "twice:StageLoaded"}));
+    EXPECT_EQ(InGameEvents::Channel<GameEventType>().ListenerCount(), 3u);
+
+    journal.clear();
+    kept.reaction = nullptr;
+    InGameEvents::Trigger(GameEventType::StageLoaded);
+    EXPECT_EQ(journal, (Journal{"twice:StageLoaded", "kept:StageLoaded", "twice:StageLoaded"}));
+
+    journal.clear();
+    InGameEvents::Dispose(&twice); // both its entries, wherever holes closing moved them
+    InGameEvents::Subscribe(crowd[0].get());
+    InGameEvents::Trigger(GameEventType::StageLoaded);
+    EXPECT_EQ(journal, (Journal{"kept:StageLoaded", "crowd:StageLoaded"}));
+    EXPECT_EQ(InGameEvents::Channel<GameEventType>().ListenerCount(), 2u);
+}
+
 TEST_F(InGameEventsTest, AListenerDestroyedDuringADispatchIsNotCalledAfterwards) {
     GameListener first(journal, "a");
     auto second = std::make_unique<GameListener>(journal, "b");
