@@ -16,15 +16,19 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-/// Blocks of one class come in slabs, each as big as all made before it (at least
-/// FIRST_SLAB_BLOCKS), so a pool that keeps growing in play asks the heap less and less often.
-constexpr size_t FIRST_SLAB_BLOCKS = 16;
+/// Blocks of one class come in slabs: the first of FIRST_SLAB_BYTES, then each as big as all made
+/// before it, so a pool that keeps growing in play asks the heap less and less often. The first
+/// holds the design battle's frames (about a thousand of 128 bytes); blocks are carved from a slab
+/// only when wanted, so the untouched rest of it costs address space, not memory.
+constexpr size_t FIRST_SLAB_BYTES = size_t{256} << 10;
 /// Room at a slab's start for the link to the slab before it, keeping blocks 16-byte aligned.
 constexpr size_t SLAB_HEADER = 16;
 
 struct SizeClass {
     FreeBlock* free = nullptr;
-    size_t made = 0;       // blocks carved so far
+    unsigned char* carve = nullptr; // the newest slab's next uncarved block
+    unsigned char* carveEnd = nullptr;
+    size_t made = 0;       // blocks the slabs hold so far
     void* slabs = nullptr; // every slab stays reachable, for the leak checker too
 };
 
@@ -42,15 +46,12 @@ size_t ClassOf(size_t size) {
 }
 
 void AddSlab(SizeClass& sizeClass, size_t blockSize) {
-    const size_t count = std::max(FIRST_SLAB_BLOCKS, sizeClass.made);
+    const size_t count = std::max(FIRST_SLAB_BYTES / blockSize, sizeClass.made);
     auto* slab = static_cast<unsigned char*>(::operator new(SLAB_HEADER + count * blockSize));
     *reinterpret_cast<void**>(slab) = sizeClass.slabs;
     sizeClass.slabs = slab;
-    for (size_t i = count; i-- > 0;) {
-        auto* block = reinterpret_cast<FreeBlock*>(slab + SLAB_HEADER + i * blockSize);
-        block->next = sizeClass.free;
-        sizeClass.free = block;
-    }
+    sizeClass.carve = slab + SLAB_HEADER;
+    sizeClass.carveEnd = sizeClass.carve + count * blockSize;
     sizeClass.made += count;
 }
 
@@ -62,11 +63,16 @@ void* FramePool::Allocate(size_t size) {
         return ::operator new(size);
     }
     SizeClass& sizeClass = Classes()[cls];
-    if (sizeClass.free == nullptr) {
-        AddSlab(sizeClass, size_t{1} << (cls + MIN_CLASS_SHIFT));
+    if (FreeBlock* block = sizeClass.free) {
+        sizeClass.free = block->next;
+        return block;
     }
-    FreeBlock* block = sizeClass.free;
-    sizeClass.free = block->next;
+    const size_t blockSize = size_t{1} << (cls + MIN_CLASS_SHIFT);
+    if (sizeClass.carve == sizeClass.carveEnd) {
+        AddSlab(sizeClass, blockSize);
+    }
+    void* block = sizeClass.carve;
+    sizeClass.carve += blockSize;
     return block;
 }
 

@@ -19,6 +19,10 @@ bool TimerLater(const auto& a, const auto& b) {
     return a.wakeTime != b.wakeTime ? a.wakeTime > b.wakeTime : a.sequence > b.sequence;
 }
 
+/// Routines the lists make room for on first use: the design battle peaks near 650 live ones, so
+/// it runs without growing them.
+constexpr size_t FIRST_CAPACITY = 1024;
+
 size_t HashName(std::string_view name) {
     const size_t h = std::hash<std::string_view>{}(name);
     return h == 0 ? 1 : h;
@@ -45,6 +49,9 @@ RoutineId RoutineScheduler::Start(Routine routine, Component& owner) {
         index = _freeRecords.back();
         _freeRecords.pop_back();
     } else {
+        if (_records.size() == _records.capacity()) {
+            Reserve(std::max(FIRST_CAPACITY, 2 * _records.capacity()));
+        }
         index = static_cast<uint32_t>(_records.size());
         _records.push_back({});
     }
@@ -152,12 +159,36 @@ void RoutineScheduler::WaitFrameAt(uint32_t index) {
 }
 
 void RoutineScheduler::WaitSecondsAt(uint32_t index, float seconds) {
+    if (_timers.size() == _timers.capacity()) {
+        DropStaleTimers();
+    }
     _timers.push_back({_now + std::max(0.0f, seconds), _sequence++, _frame + 1, TicketOf(index)});
     std::push_heap(_timers.begin(), _timers.end(), TimerLater<Timer, Timer>);
 }
 
 void RoutineScheduler::WaitPredicateAt(uint32_t index, bool (*check)(void*), void* context) {
     _waiters.push_back({TicketOf(index), _frame + 1, check, context});
+}
+
+void RoutineScheduler::Reserve(size_t routines) {
+    // Every list grows with the records, so none grows on its own in play: the free list and the
+    // frame lists hold at most one entry per record (plus the few stopped this frame).
+    _records.reserve(routines);
+    _freeRecords.reserve(routines);
+    _nextFrame.reserve(routines);
+    _resuming.reserve(routines);
+    _waiters.reserve(routines);
+    _timers.reserve(routines);
+}
+
+void RoutineScheduler::DropStaleTimers() {
+    // Stopped routines leave their timers behind until due; clear them out before growing. The
+    // order of the rest is kept: the heap orders by wake time, then by sequence.
+    std::erase_if(_timers, [this](const Timer& timer) { return !IsCurrent(timer.ticket); });
+    std::make_heap(_timers.begin(), _timers.end(), TimerLater<Timer, Timer>);
+    if (_timers.size() > _timers.capacity() / 2) {
+        _timers.reserve(2 * _timers.capacity()); // mostly live: grow, so the next clear-out is far
+    }
 }
 
 bool RoutineScheduler::OwnerStillHolds(const Record& record) const {

@@ -89,6 +89,8 @@ private:
     bool IsCurrent(Ticket t) const {
         return _records[t.index].live && _records[t.index].generation == t.generation;
     }
+    void Reserve(size_t routines);
+    void DropStaleTimers();
     bool OwnerStillHolds(const Record& record) const;
     void Resume(Ticket ticket);
     void Destroy(uint32_t index);

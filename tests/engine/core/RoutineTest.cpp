@@ -73,6 +73,34 @@ TEST_F(RoutineFixture, AGrowingPoolOfFramesSeldomAsksTheHeap) {
     EXPECT_EQ(ran, 2 * ROUTINES);
 }
 
+// A cancelled long call leaves its timer behind until it would have been due (a crowd member
+// killed before its lifetime ends). Those are cleared out when the timers fill up, rather than
+// growing the list, and the calls still waiting keep their order.
+TEST_F(RoutineFixture, CancelledLongCallsNeitherGrowTheTimersNorReorderTheRest) {
+    constexpr int CALLS = 1500;
+    std::vector<int> ran;
+    const auto note = [&ran](int tag) { return [&ran, tag] { ran.push_back(tag); }; }; // one frame size
+    for (int i = 0; i < CALLS; ++i) {
+        host.ExecWithDelay(0, note(-1));
+    }
+    world.Tick(); // the scheduler's lists and the frames' pool hold that many now
+    ran.clear();
+
+    const uint64_t warm = AllocationCount();
+    for (int round = 0; round < 5; ++round) { // five times more stale timers than the list holds
+        for (int i = 0; i < CALLS; ++i) {
+            host.ScheduleCall("lifetime", 60, note(99));
+        }
+        host.CancelCall("lifetime");
+    }
+    for (int i = 0; i < 5; ++i) {
+        host.ExecWithDelay(0.1f * static_cast<float>(5 - i), note(i));
+    }
+    EXPECT_EQ(AllocationCount() - warm, 0u);
+    world.TickSeconds(61);
+    EXPECT_EQ(ran, (std::vector<int>{4, 3, 2, 1, 0}));
+}
+
 TEST_F(RoutineFixture, NamedCallsCancelOneOrAll) {
     host.ScheduleCall("a", 0.1f, [this] { ranAt.push_back(1); });
     host.ScheduleCall("b", 0.1f, [this] { ranAt.push_back(2); });
