@@ -16,6 +16,16 @@ DynamicsBridge::DynamicsBridge(ProxyRegistry& registry, const LayerMatrix& layer
                                const PhysicsSettings& settings)
     : _registry(registry), _layers(layers), _dynamics(settings.gravity, settings.maxDynamicsObjects) {}
 
+void DynamicsBridge::Reserve(int bodies, int joints) {
+    _dynamics.Reserve(bodies, joints);
+    // A death in play lists its bodies here: have the room before.
+    _reservedBodies = std::max(_reservedBodies + bodies, 0);
+    const auto room = static_cast<size_t>(_reservedBodies);
+    _dynamicBodies.reserve(room);
+    _rebuildShapes.reserve(room);
+    _leavingObjects.reserve(room);
+}
+
 void DynamicsBridge::MoveMirror(uint32_t slot) {
     ColliderProxy& p = _registry.Colliders()[slot];
     if (p.mirror != nullptr) {

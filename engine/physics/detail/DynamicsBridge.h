@@ -42,8 +42,8 @@ public:
 
     /// A dynamic body placed by game code since `syncedVersion` starts from there.
     void PushTeleportedBodies(uint64_t syncedVersion);
-    /// See DynamicsWorld::Reserve.
-    void Reserve(int bodies, int joints) { _dynamics.Reserve(bodies, joints); }
+    /// See DynamicsWorld::Reserve; the bridge's own lists get room for the bodies too.
+    void Reserve(int bodies, int joints);
     /// Pushes velocities, steps Bullet, reads velocities back and writes the poses.
     void Step(float dt);
 
@@ -54,6 +54,7 @@ private:
     const LayerMatrix& _layers;
     DynamicsWorld _dynamics;
     bool _dirty = false;
+    int _reservedBodies = 0;
     std::vector<uint32_t> _dynamicBodies; // body slots simulated by Bullet, parents before children
     std::vector<uint32_t> _jointsToMake;  // new or changed since the last rebuild
     std::vector<WorldShape> _shapeScratch;

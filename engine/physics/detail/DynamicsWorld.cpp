@@ -50,6 +50,9 @@ btTransform ShapeFrame(const WorldShape& shape) {
 constexpr size_t JOINT_BLOCK = std::max(sizeof(btPoint2PointConstraint), sizeof(btHingeConstraint));
 /// Joint links a spare body has room for (a ragdoll's spine links four bones).
 constexpr int LINKS_PER_BODY = 8;
+/// Broadphase pairs and contact manifolds a reserved body may bring: the floor under it, the
+/// bones beside it and a neighbour or two.
+constexpr int PAIRS_PER_BODY = 8;
 
 /// A block for a constraint of type T: a spare one, or a new one.
 template <class T, class... Args> T* MakeIn(std::vector<void*>& spare, Args&&... args) {
@@ -99,6 +102,13 @@ public:
     }
 };
 
+/// Bullet's dispatcher, with its list of contact manifolds sized ahead.
+class DynamicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void Reserve(int manifolds) { m_manifoldsPtr.reserve(manifolds); }
+};
+
 /// Bullet's world, with its object and joint lists sized ahead.
 class DynamicsWorld::Simulation final : public btDiscreteDynamicsWorld {
 public:
@@ -116,14 +126,15 @@ public:
 
 DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
     : _capacity(capacity), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
+      _pairs(std::make_unique<btHashedOverlappingPairCache>()),
       // Sweep and prune keeps its proxies in one array made here, so objects come and go without
       // a heap block (the tree broadphase makes nodes as bodies wake, sleep, come and go). No ray
       // tree: rays are ours.
       _broadphase(
           std::make_unique<bt32BitAxisSweep3>(btVector3(-WORLD_HALF_SIZE, -WORLD_HALF_SIZE, -WORLD_HALF_SIZE),
                                               btVector3(WORLD_HALF_SIZE, WORLD_HALF_SIZE, WORLD_HALF_SIZE),
-                                              static_cast<unsigned>(capacity) + 1, nullptr, true)),
+                                              static_cast<unsigned>(capacity) + 1, _pairs.get(), true)),
       _solver(std::make_unique<Solver>()),
       _world(std::make_unique<Simulation>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                           _configuration.get())) {
@@ -220,6 +231,31 @@ void DynamicsWorld::Reserve(int bodies, int joints) {
     }
     _world->ReserveJoints(_reservedJoints);
     _solver->Reserve(_reservedBodies, _reservedJoints);
+    _dispatcher->Reserve(_reservedBodies * PAIRS_PER_BODY);
+    ReservePairs(_reservedBodies * PAIRS_PER_BODY);
+}
+
+void DynamicsWorld::ReservePairs(int pairs) {
+    btBroadphasePairArray& array = _pairs->getOverlappingPairArray();
+    if (array.capacity() >= pairs) {
+        return;
+    }
+    // Bullet's pair cache sizes its hash tables only as pairs come in: bring in stand-in pairs
+    // until it holds the room asked for, through its own growth, and take them out again. The
+    // stand-ins' ids lie above every proxy the broadphase hands out.
+    const int count = pairs - array.size();
+    std::vector<btBroadphaseProxy> standIns(static_cast<size_t>(count) + 1);
+    for (size_t i = 0; i < standIns.size(); ++i) {
+        standIns[i].m_uniqueId = _capacity + 2 + static_cast<int>(i);
+        standIns[i].m_collisionFilterGroup = -1;
+        standIns[i].m_collisionFilterMask = -1;
+    }
+    for (size_t i = 1; i < standIns.size(); ++i) {
+        _pairs->addOverlappingPair(&standIns[0], &standIns[i]);
+    }
+    for (size_t i = standIns.size() - 1; i >= 1; --i) {
+        _pairs->removeOverlappingPair(&standIns[0], &standIns[i], _dispatcher.get());
+    }
 }
 
 btCollisionObject* DynamicsWorld::AddStatic(const WorldShape& shape, int group, int mask) {

@@ -11,8 +11,8 @@ class btCompoundShape;
 class btRigidBody;
 class btTypedConstraint;
 class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
 class btBroadphaseInterface;
+class btHashedOverlappingPairCache;
 
 namespace crowdrig::detail {
 
@@ -72,9 +72,10 @@ public:
     void Step(float dt);
 
     /// Changes by `bodies` and `joints` (either may be negative) what is kept ready: spare
-    /// bodies, with room for their joint links, and spare joint blocks are made now, so that as
-    /// many bodies and joints as were reserved can come in later without a heap block. Spares
-    /// beyond what is still reserved are let go when a reservation shrinks.
+    /// bodies, with room for their joint links, spare joint blocks, and room for the pairs and
+    /// contacts they bring are made now, so that as many bodies and joints as were reserved can
+    /// come in later without a heap block. Spares beyond what is still reserved are let go when
+    /// a reservation shrinks; the room for pairs stays.
     void Reserve(int bodies, int joints);
 
     /// Distinct Bullet shapes made so far (one per size).
@@ -82,17 +83,20 @@ public:
 
 private:
     class Body;
+    class Dispatcher;
     class Solver;
     class Simulation;
 
     bool HasRoom() const;
     Body* MakeSpareBody();
     void DropAllPairs();
+    void ReservePairs(int pairs);
     btCompoundShape* TakeCompound();
 
     int _capacity;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<Dispatcher> _dispatcher;
+    std::unique_ptr<btHashedOverlappingPairCache> _pairs; // outlives the broadphase that fills it
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<Solver> _solver;
     std::unique_ptr<Simulation> _world;

@@ -33,14 +33,14 @@ TEST(DynamicsWorldPools, ShapesAreSharedBySizeUpToRounding) {
 }
 
 // Room reserved ahead (a ragdoll's, when it is built) is what its first fall uses: the bodies,
-// their joint links and the joint come in without a heap block, and a reservation given back
-// lets the spares go.
+// their joint links, the joint and the broadphase pairs of bones that touch come in without a
+// heap block, and a reservation given back lets the spares go.
 TEST(DynamicsWorldPools, ReservedBodiesAndJointsComeInWithoutAHeapBlock) {
     DynamicsWorld dynamics({0, -9.81f, 0}, 16);
     const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
     dynamics.RemoveStatic(dynamics.AddStatic(bone[0], 1, -1)); // the capsule is made once, at load
     dynamics.Reserve(3, 2);
-    // Apart, so that no broadphase pair (whose cache grows to its own high-water) is made.
+    // Side by side, so that each pair of them overlaps in the broadphase.
     const auto at = [](float x) {
         DynamicsWorld::BodyDesc desc;
         desc.position = {x, 0, 0};
@@ -49,8 +49,8 @@ TEST(DynamicsWorldPools, ReservedBodiesAndJointsComeInWithoutAHeapBlock) {
     const DynamicsWorld::BodyDesc desc = at(0);
     const uint64_t before = AllocationCount();
     btRigidBody* spine = dynamics.AddBody(at(0), bone);
-    btRigidBody* armL = dynamics.AddBody(at(10), bone);
-    btRigidBody* armR = dynamics.AddBody(at(-10), bone);
+    btRigidBody* armL = dynamics.AddBody(at(0.08f), bone);
+    btRigidBody* armR = dynamics.AddBody(at(-0.08f), bone);
     btTypedConstraint* left = dynamics.AddPointJoint(armL, spine, {0, 0.2f, 0}, {0, 0.2f, 0});
     btTypedConstraint* right = dynamics.AddHingeJoint(armR, spine, {0, 0.2f, 0}, QUAT_IDENTITY, {0, 0.2f, 0},
                                                       QUAT_IDENTITY, false, 0, 0);
@@ -67,6 +67,40 @@ TEST(DynamicsWorldPools, ReservedBodiesAndJointsComeInWithoutAHeapBlock) {
     const uint64_t again = AllocationCount();
     dynamics.RemoveBody(dynamics.AddBody(desc, bone));
     EXPECT_EQ(AllocationCount() - again, 0u);
+}
+
+// The room for pairs is made through Bullet's own growth while pairs are already there: a body
+// lying on the floor when more is reserved goes on lying on it, and one that leaves and comes
+// back lands on it again.
+TEST(DynamicsWorldPools, ReservingRoomForPairsKeepsThePairsThere) {
+    DynamicsWorld dynamics({0, -9.81f, 0}, 64);
+    WorldShape floor;
+    floor.kind = ShapeKind::Box;
+    floor.center = {0, -0.5f, 0};
+    floor.halfSize = {5, 0.5f, 5};
+    dynamics.AddStatic(floor, 1, -1);
+    const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
+    DynamicsWorld::BodyDesc lying;
+    lying.position = {0, 0.1f, 0};
+    lying.rotation = QuatFromEuler({0, 0, 90});
+    btRigidBody* body = dynamics.AddBody(lying, bone);
+    const auto heightAfter = [&](btRigidBody* b, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+            dynamics.Step(0.02f);
+        }
+        Vec3 position;
+        Quat rotation;
+        DynamicsWorld::Pose(b, position, rotation);
+        return position.y;
+    };
+    EXPECT_NEAR(heightAfter(body, 0.2f), 0.1f, 0.02f);
+    dynamics.Reserve(40, 30); // room for hundreds of pairs, with the floor's pair in the cache
+    EXPECT_NEAR(heightAfter(body, 1.0f), 0.1f, 0.02f) << "still on the floor";
+
+    dynamics.RemoveBody(body);
+    DynamicsWorld::BodyDesc dropped = lying;
+    dropped.position.y = 1;
+    EXPECT_NEAR(heightAfter(dynamics.AddBody(dropped, bone), 1.5f), 0.1f, 0.02f) << "landed again";
 }
 
 // What leaves the dynamics comes back for the next user: a ragdoll let go again in play makes no
