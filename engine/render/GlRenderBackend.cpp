@@ -5,13 +5,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GlShaders.h"
-#include "engine/render/detail/MultisampleTarget.h"
+#include "engine/render/detail/OffscreenTarget.h"
 #include "engine/render/detail/OverlayFrame.h"
 #include "engine/render/detail/SceneFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crowdrig {
@@ -126,18 +128,30 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window, std::st
     if (!backend->Build(error)) {
         return nullptr;
     }
-    backend->SetUpMultisampling(samples);
+    backend->SetPictureQuality({samples, 1});
     return backend;
 }
 
+void GlRenderBackend::SetPictureQuality(const PictureQuality& quality) {
+    const PictureQuality wanted{quality.samples, std::clamp(quality.sceneScale, MIN_SCENE_SCALE, 1.0f)};
+    if (wanted == _asked) {
+        return;
+    }
+    _asked = wanted;
+    _sceneScale = wanted.sceneScale;
+    SetUpMultisampling(wanted.samples);
+    MakeTargets();
+}
+
 void GlRenderBackend::SetUpMultisampling(int samples) {
+    _samples = 1;
     if (samples <= 1) {
         return;
     }
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     if (most < 2) {
-        StopMultisampling("renderer: this driver has no multisampling; edges stay stepped");
+        _notice = "renderer: this driver has no multisampling; edges stay stepped";
         return;
     }
     if (most < samples) {
@@ -146,36 +160,97 @@ void GlRenderBackend::SetUpMultisampling(int samples) {
         samples = most;
     }
     _samples = samples;
-    // GLES copies samples only between equal formats: match the window's alpha. Desktop GL
-    // converts, and names the window's buffers otherwise.
-    GLint alphaBits = 8;
-    if (_window.IsGles()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
-                                              &alphaBits);
+}
+
+void GlRenderBackend::MakeTargets() {
+    _screen.reset();
+    _scene.reset();
+    _sceneResolve.reset();
+    if (_sceneScale < 1) {
+        // Stretching needs a single-sample source, so a multisampled scene is averaged first.
+        _scene = std::make_unique<OffscreenTarget>(_samples, GL_RGBA8);
+        if (_samples > 1) {
+            _sceneResolve = std::make_unique<OffscreenTarget>(1, GL_RGBA8);
+        }
+    } else if (_samples > 1) {
+        // GLES copies samples only between equal formats: match the window's alpha. Desktop GL
+        // converts, and names the window's buffers otherwise.
+        GLint alphaBits = 8;
+        if (_window.IsGles()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+        }
+        _screen = std::make_unique<OffscreenTarget>(_samples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8);
     }
-    _multisample = std::make_unique<MultisampleTarget>(_samples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8);
+    for (auto& [id, t] : _textures) {
+        t.multisample.reset();
+        if (t.framebuffer != 0 && _samples > 1) {
+            t.multisample = std::make_unique<OffscreenTarget>(_samples, GL_RGBA8);
+            if (!t.multisample->Prepare(t.width, t.height)) {
+                StopMultisampling(
+                    "renderer: the driver refuses a multisampled render target; edges stay stepped");
+                return;
+            }
+        }
+    }
 }
 
 void GlRenderBackend::StopMultisampling(const char* why) {
     _notice = why;
     _samples = 1;
-    _multisample.reset();
-    for (auto& [id, t] : _textures) {
-        t.multisample.reset();
-    }
+    MakeTargets();
+}
+
+bool GlRenderBackend::PrepareScreenTargets(int width, int height) {
+    const int sceneWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * _sceneScale)));
+    const int sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * _sceneScale)));
+    return (!_screen || _screen->Prepare(width, height)) &&
+           (!_scene || _scene->Prepare(sceneWidth, sceneHeight)) &&
+           (!_sceneResolve || _sceneResolve->Prepare(sceneWidth, sceneHeight));
 }
 
 uint32_t GlRenderBackend::ScreenFramebuffer() const {
-    return _multisample ? _multisample->Framebuffer() : 0;
+    return _screen ? _screen->Framebuffer() : 0;
+}
+
+void GlRenderBackend::ShowScene() {
+    if (!_sceneWaiting || !_scene) {
+        return;
+    }
+    _sceneWaiting = false;
+    OffscreenTarget* source = _scene.get();
+    if (_sceneResolve) {
+        if (!_scene->CopyTo(_sceneResolve->Framebuffer(), _sceneResolve->Width(), _sceneResolve->Height())) {
+            StopMultisampling(
+                "renderer: the driver cannot resolve multisampled pictures; edges stay stepped");
+            return;
+        }
+        source = _sceneResolve.get();
+    }
+    const Vec2 size = DrawableSize();
+    if (!source->CopyTo(ScreenFramebuffer(), static_cast<int>(size.x), static_cast<int>(size.y))) {
+        DrawSceneAtFullSize(
+            "renderer: the driver cannot stretch the scene over the screen; it is drawn at full size");
+    }
+}
+
+void GlRenderBackend::DrawSceneAtFullSize(const char* why) {
+    _notice = why;
+    _sceneScale = 1;
+    MakeTargets();
 }
 
 void GlRenderBackend::ResolveScreen() {
-    if (_resolved || !_multisample) {
+    ShowScene();
+    if (_resolved || !_screen) {
         return;
     }
     _resolved = true;
-    if (!_multisample->Resolve(0)) {
+    const Vec2 size = DrawableSize();
+    if (!_screen->CopyTo(0, static_cast<int>(size.x), static_cast<int>(size.y))) {
         StopMultisampling("renderer: the driver cannot resolve multisampled pictures; edges stay stepped");
     }
 }
@@ -183,15 +258,25 @@ void GlRenderBackend::ResolveScreen() {
 bool GlRenderBackend::Build(std::string& error) {
     const char* preamble = _window.ShaderPreamble();
     // Static meshes skip the skinning code: on software GL the vertex shader runs on our thread.
-    SceneProgram& still = _scenePrograms[0];
-    SceneProgram& skinned = _scenePrograms[1];
-    still.program = Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error);
-    skinned.program =
-        Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error, "#define SKINNED 1\n");
+    // Only cut-out materials get the shader that can discard (see the fragment shader).
+    const char* defines[SCENE_PROGRAMS] = {"", "#define SKINNED 1\n", "#define ALPHA_TEST 1\n",
+                                           "#define SKINNED 1\n#define ALPHA_TEST 1\n"};
+    bool built = true;
+    for (int i = 0; i < SCENE_PROGRAMS; ++i) {
+        _scenePrograms[i].program =
+            Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error, defines[i]);
+        built = built && _scenePrograms[i].program != 0;
+    }
     _skyProgram = Link(preamble, gl_shaders::SKY_VERTEX, gl_shaders::SKY_FRAGMENT, error);
     _overlayProgram = Link(preamble, gl_shaders::OVERLAY_VERTEX, gl_shaders::OVERLAY_FRAGMENT, error);
-    if (still.program == 0 || skinned.program == 0 || _skyProgram == 0 || _overlayProgram == 0) {
+    if (!built || _skyProgram == 0 || _overlayProgram == 0) {
         return false;
+    }
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string_view name(renderer);
+        _software = name.find("llvmpipe") != std::string_view::npos ||
+                    name.find("softpipe") != std::string_view::npos ||
+                    name.find("swrast") != std::string_view::npos;
     }
     _uniforms = std::make_unique<Uniforms>();
     Uniforms& u = *_uniforms;
@@ -209,7 +294,6 @@ bool GlRenderBackend::Build(std::string& error) {
         scene.fogColor = at(p, "uFogColor");
         scene.fogRange = at(p, "uFogRange");
         scene.cameraPosition = at(p, "uCameraPosition");
-        scene.alphaTest = at(p, "uAlphaTest");
         scene.cutoff = at(p, "uCutoff");
         scene.premultiply = at(p, "uPremultiply");
         scene.bones = at(p, "uBones");
@@ -351,7 +435,7 @@ TextureId GlRenderBackend::CreateRenderTarget(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (_samples > 1) {
-        t.multisample = std::make_unique<MultisampleTarget>(_samples, GL_RGBA8);
+        t.multisample = std::make_unique<OffscreenTarget>(_samples, GL_RGBA8);
         if (!t.multisample->Prepare(width, height)) {
             StopMultisampling(
                 "renderer: the driver refuses a multisampled render target; edges stay stepped");
@@ -458,14 +542,26 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
 void GlRenderBackend::BeginFrame() {
     ++_frame;
     _resolved = false;
+    _sceneWaiting = false;
     const Vec2 size = DrawableSize();
-    if (_multisample && !_multisample->Prepare(static_cast<int>(size.x), static_cast<int>(size.y))) {
+    const int width = static_cast<int>(size.x);
+    const int height = static_cast<int>(size.y);
+    if (!PrepareScreenTargets(width, height) && _samples > 1) {
         StopMultisampling("renderer: the driver refuses a multisampled screen buffer; edges stay stepped");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    if (!PrepareScreenTargets(width, height)) {
+        DrawSceneAtFullSize(
+            "renderer: the driver refuses a smaller scene buffer; the scene is drawn at full size");
+    }
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
+    if (_scene) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _scene->Framebuffer());
+        glViewport(0, 0, _scene->Width(), _scene->Height());
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+    glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -518,17 +614,21 @@ void GlRenderBackend::DrawSky(const SceneFrame& frame) {
 }
 
 void GlRenderBackend::DrawScene(const SceneFrame& frame) {
-    GLuint framebuffer = ScreenFramebuffer();
+    GLuint framebuffer = _scene ? _scene->Framebuffer() : ScreenFramebuffer();
+    Vec2 viewport = _scene ? Vec2(static_cast<float>(_scene->Width()), static_cast<float>(_scene->Height()))
+                           : frame.viewportSize;
     GpuTexture* target = nullptr;
     if (frame.target) {
+        viewport = frame.viewportSize;
         const auto it = _textures.find(frame.target.value);
         target = it != _textures.end() ? &it->second : nullptr;
         framebuffer = target == nullptr     ? 0
                       : target->multisample ? target->multisample->Framebuffer()
                                             : target->framebuffer;
     }
+    _sceneWaiting = _sceneWaiting || (!frame.target && _scene);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, static_cast<GLsizei>(frame.viewportSize.x), static_cast<GLsizei>(frame.viewportSize.y));
+    glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glDepthMask(GL_TRUE);
     const Color bg = frame.background;
     glClearColor(bg.r, bg.g, bg.b, frame.target ? bg.a : 1.0f);
@@ -562,7 +662,7 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
         glUniform1i(scene.texture, 0);
         glUniform1i(scene.bones, 1);
     }
-    const SceneProgram* current = &_scenePrograms[1];
+    const SceneProgram* current = nullptr;
     bool skyDrawn = frame.clear != CameraClear::Sky;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _boneTexture);
@@ -580,7 +680,8 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
         GpuMesh& mesh = Upload(*batch.mesh);
         const Material& m = *batch.material;
         const RenderState& state = batch.state;
-        if (const SceneProgram* wanted = &_scenePrograms[mesh.hasBones ? 1 : 0]; wanted != current) {
+        const SceneProgram* wanted = &_scenePrograms[(mesh.hasBones ? 1 : 0) + (state.alphaTest ? 2 : 0)];
+        if (wanted != current) {
             current = wanted;
             glUseProgram(current->program);
         }
@@ -588,7 +689,6 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
         SetColorUniform(u.color, m.GetColor());
         glUniform1i(u.lit, m.IsLit() && mesh.hasNormals ? 1 : 0);
         glUniform1i(u.fog, s.fogEnabled && m.UsesFog() ? 1 : 0);
-        glUniform1i(u.alphaTest, state.alphaTest ? 1 : 0);
         glUniform1f(u.cutoff, state.alphaCutoff);
         glUniform1i(u.premultiply, state.premultiply ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, TextureName(m.Texture()));
@@ -629,13 +729,15 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    if (target != nullptr && target->multisample && !target->multisample->Resolve(target->framebuffer)) {
+    if (target != nullptr && target->multisample &&
+        !target->multisample->CopyTo(target->framebuffer, target->width, target->height)) {
         StopMultisampling("renderer: the driver cannot resolve multisampled pictures; edges stay stepped");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
 }
 
 void GlRenderBackend::DrawOverlay(const OverlayFrame& frame) {
+    ShowScene(); // under the overlay, at full size
     if (frame.commands.empty()) {
         return;
     }

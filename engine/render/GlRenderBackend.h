@@ -11,7 +11,7 @@
 
 namespace crowdrig {
 
-class MultisampleTarget;
+class OffscreenTarget;
 class Window;
 class Mesh;
 
@@ -24,6 +24,8 @@ public:
     /// and render targets are drawn with `samples` samples a pixel (1: none), or with as many as
     /// the driver has; TakeNotice says when that is fewer.
     static std::unique_ptr<GlRenderBackend> Create(Window& window, std::string& error, int samples = 4);
+    /// The smallest scene scale honoured.
+    static constexpr float MIN_SCENE_SCALE = 0.25f;
     ~GlRenderBackend() override;
 
     Vec2 DrawableSize() const override;
@@ -37,6 +39,9 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void EndFrame() override;
     std::string TakeNotice() override { return std::exchange(_notice, {}); }
+    /// llvmpipe, softpipe or swrast.
+    bool DrawsInSoftware() const override { return _software; }
+    void SetPictureQuality(const PictureQuality& quality) override;
 
 private:
     struct GpuMesh;
@@ -47,24 +52,33 @@ private:
         int width = 0;
         int height = 0;
         int channels = 4;
-        std::unique_ptr<MultisampleTarget> multisample; // a render target's, when multisampling
+        std::unique_ptr<OffscreenTarget> multisample; // a render target's, when multisampling
     };
     /// The scene shader and where its uniforms are.
     struct SceneProgram {
         uint32_t program = 0;
         int32_t viewProjection = -1, color = -1, texture = -1, lit = -1, lightDirection = -1, lightColor = -1,
-                ambient = -1, fog = -1, fogColor = -1, fogRange = -1, cameraPosition = -1, alphaTest = -1,
-                cutoff = -1, premultiply = -1, bones = -1;
+                ambient = -1, fog = -1, fogColor = -1, fogRange = -1, cameraPosition = -1, cutoff = -1,
+                premultiply = -1, bones = -1;
     };
     struct Uniforms;
 
     explicit GlRenderBackend(Window& window);
     bool Build(std::string& error);
+    /// Takes the most samples the driver has up to `samples`; a notice when fewer.
     void SetUpMultisampling(int samples);
+    /// Remakes the off-screen buffers for the current samples and scene scale.
+    void MakeTargets();
     /// From now on every picture is drawn with one sample a pixel; `why` goes to the log.
     void StopMultisampling(const char* why);
+    /// From now on the scene is drawn straight onto the screen; `why` goes to the log.
+    void DrawSceneAtFullSize(const char* why);
+    /// Sizes the screen's and the scene's buffers for a `width` x `height` screen.
+    bool PrepareScreenTargets(int width, int height);
     /// Where the screen's pictures are drawn: the multisampled buffer, or the window's own.
     uint32_t ScreenFramebuffer() const;
+    /// Stretches the smaller scene picture over the screen, once a frame, before the overlay.
+    void ShowScene();
     /// Averages the multisampled picture onto the window, once a frame.
     void ResolveScreen();
     GpuMesh& Upload(const Mesh& mesh);
@@ -75,7 +89,9 @@ private:
     uint32_t TextureName(TextureId id) const;
 
     Window& _window;
-    std::array<SceneProgram, 2> _scenePrograms; // still meshes, skinned meshes
+    /// Still, skinned, still cut-out, skinned cut-out.
+    static constexpr int SCENE_PROGRAMS = 4;
+    std::array<SceneProgram, SCENE_PROGRAMS> _scenePrograms;
     uint32_t _skyProgram = 0;
     uint32_t _overlayProgram = 0;
     uint32_t _emptyVao = 0;
@@ -92,9 +108,15 @@ private:
     std::unordered_map<uint32_t, GpuTexture> _textures;
     uint32_t _nextTexture = 1;
     uint64_t _frame = 0;
-    int _samples = 1;                                // for every picture; 1: none
-    std::unique_ptr<MultisampleTarget> _multisample; // the screen's; null: the window's own
-    bool _resolved = false;                          // this frame's screen picture
+    bool _software = false;
+    PictureQuality _asked{0, 0}; // none yet
+    int _samples = 1;            // for every picture; 1: none
+    float _sceneScale = 1;
+    std::unique_ptr<OffscreenTarget> _screen;       // multisampled, full size; null: the window's own
+    std::unique_ptr<OffscreenTarget> _scene;        // the smaller scene; null: drawn on the screen
+    std::unique_ptr<OffscreenTarget> _sceneResolve; // the smaller scene averaged, when multisampled
+    bool _sceneWaiting = false;                     // drawn this frame, not yet on the screen
+    bool _resolved = false;                         // this frame's screen picture
     std::string _notice;
 };
 

@@ -4,7 +4,7 @@
 namespace crowdrig {
 
 /// Headless backend: makes no GL call; textures are bare ids. The scene code above it is the same.
-class NullRenderBackend final : public RenderBackend {
+class NullRenderBackend : public RenderBackend {
 public:
     explicit NullRenderBackend(Vec2 size = {540, 960}) : _size(size) {}
     void SetDrawableSize(Vec2 size) { _size = size; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Math.h"
+#include "engine/render/PictureQuality.h"
 #include "engine/render/TextureId.h"
 
 #include <cstdint>
@@ -18,6 +19,11 @@ public:
     virtual ~RenderBackend() = default;
     /// True for a backend that turns frames into nothing: no pixels, no skinning.
     virtual bool IsHeadless() const { return false; }
+    /// True when the pictures are drawn by the processor (a software GL driver): every pixel and
+    /// sample then costs processor time.
+    virtual bool DrawsInSoftware() const { return false; }
+    /// Takes effect from the next frame; remakes the buffers it changes.
+    virtual void SetPictureQuality(const PictureQuality&) {}
     /// Size of the picture in pixels.
     virtual Vec2 DrawableSize() const = 0;
     /// `channels` is 1 (coverage, shown as white with that alpha) or 4 (RGBA), rows bottom up.

@@ -5,7 +5,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/ScreenshotWindow.h"
+#include "tests/render/GlFlavourTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,13 @@ namespace {
 
 /// Skinned boxes drawn through the GPU path on desktop GL and on GLES: each must show where its
 /// own pose puts it, not where its vertices were modelled.
-class SkinnedRender : public ::testing::TestWithParam<bool> {
+class SkinnedRender : public GlFlavourTest {
 protected:
     void SetUp() override {
-        WindowSettings settings;
-        settings.gles = GetParam();
-        screen = std::make_unique<test::ScreenshotWindow>(settings);
-        if (!screen->HasWindow()) {
-            GTEST_SKIP() << screen->Error();
+        GlFlavourTest::SetUp();
+        if (screen->IsOpen()) {
+            render = &screen->AddRenderSystem(*world);
         }
-        ASSERT_TRUE(screen->IsOpen()) << screen->Error();
-        render = &screen->AddRenderSystem(*world);
     }
     void TearDown() override {
         world.reset(); // GL objects go while the context lives
@@ -39,7 +35,6 @@ protected:
         return render->CapturedPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
-    std::unique_ptr<test::ScreenshotWindow> screen;
     std::unique_ptr<World> world = std::make_unique<World>();
     RenderSystem* render = nullptr;
 };
@@ -91,8 +86,7 @@ TEST_P(SkinnedRender, EachInstanceShowsItsOwnPoseAndBlendsBetweenBones) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Flavours, SkinnedRender, ::testing::Values(false, true),
-                         [](const auto& param) { return std::string(param.param ? "gles" : "gl"); });
+INSTANTIATE_TEST_SUITE_P(Flavours, SkinnedRender, ::testing::Values(false, true), FlavourName);
 
 } // namespace
 } // namespace crowdrig

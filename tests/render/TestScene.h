@@ -9,6 +9,9 @@
 #include "engine/render/WorldText.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace crowdrig {
 
@@ -71,6 +74,29 @@ inline void BuildTestScene(World& world, RenderSystem& render) {
     ps.Settings().startLifetime = 5;
     ps.Settings().fadeOut = false;
     ps.SetStartColor(Color::FromHex(0xFF40FF));
+}
+
+/// A white unlit box turned on black in front of the camera: without multisampling its edges hold
+/// only the two colours.
+inline void BuildTurnedBox(World& world) {
+    SceneObject& eye = world.CreateObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -5});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetClearMode(CameraClear::SolidColor);
+    camera.SetBackgroundColor(COLOR_BLACK);
+    SceneObject& box = world.CreateObject("Box");
+    box.GetTransform().SetLocalEulerAngles({0, 0, 20});
+    box.AddComponent<MeshRenderer>(MeshBuilder::Box({1.5f, 1.5f, 0.1f}),
+                                   std::make_shared<Material>(COLOR_WHITE, false));
+}
+
+/// The world's warning lines, as they are logged.
+inline void CollectWarnings(World& world, std::vector<std::string>& warnings) {
+    world.GetLog().SetSink([&warnings](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(text);
+        }
+    });
 }
 
 } // namespace crowdrig

@@ -82,14 +82,17 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
-uniform int uAlphaTest;
 uniform float uCutoff;
 uniform int uPremultiply;
 void main() {
     vec4 c = uColor * vColor * texture(uTexture, vUv);
-    if (uAlphaTest == 1 && c.a < uCutoff) {
+#ifdef ALPHA_TEST
+    // Only cut-out materials may discard: a shader that can discard is depth tested after it
+    // runs on software GL, so every hidden pixel of the opaque scene would be shaded too.
+    if (c.a < uCutoff) {
         discard;
     }
+#endif
     vec3 rgb = c.rgb;
     if (uLit == 1) {
         float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
