@@ -13,9 +13,13 @@ namespace crowdrig {
 
 namespace {
 
-void ApplyDefault(World& world, int level, bool) {
+void ApplyDefault(World& world, int level, bool applyExpensiveChanges) {
     if (RenderSystem* render = world.GetSystem<RenderSystem>()) {
         render->Settings().fogEnabled = level >= 1;
+        if (applyExpensiveChanges) {
+            RenderBackend& backend = render->Backend();
+            backend.SetPictureQuality(AutoQuality::PictureAt(level, backend.DrawsInSoftware()));
+        }
     }
 }
 
@@ -35,6 +39,14 @@ float AutoQuality::ParticleDensity() {
     default:
         return 1;
     }
+}
+
+PictureQuality AutoQuality::PictureAt(int level, bool software) {
+    // A processor drawing the pictures pays for every sample and pixel, whatever the rank.
+    if (software) {
+        return {1, SOFTWARE_SCENE_SCALE};
+    }
+    return {level >= 2 ? 4 : 1, level == 0 ? VERY_LOW_SCENE_SCALE : 1.0f};
 }
 
 void AutoQuality::AssessQuality(World& world) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/PictureQuality.h"
 #include "game/camera/DeviceRank.h"
 
 #include <functional>
@@ -10,10 +11,12 @@ class World;
 /// Rates the device once at start and sets the quality level from the rating.
 ///
 /// Quality levels, as the default applier sets them:
-///   0 very low: no distance fog, a quarter of the particles;
-///   1 low:      fog, half the particles;
-///   2 mid:      fog, every particle;
-///   3 high:     fog, every particle.
+///   0 very low: no distance fog, a quarter of the particles, no multisampling, the scene drawn
+///               at 3/4 of the screen's size;
+///   1 low:      fog, half the particles, no multisampling;
+///   2 mid:      fog, every particle, 4x multisampling;
+///   3 high:     fog, every particle, 4x multisampling.
+/// A software GL driver gets no multisampling and a smaller scene at every level.
 /// The particle share is read by effects through ParticleDensity() when they are built.
 class AutoQuality final {
 public:
@@ -23,7 +26,14 @@ public:
     /// costly to change (render targets).
     using Applier = std::function<void(World& world, int level, bool applyExpensiveChanges)>;
 
+    /// The scene drawn at this share of the screen's size on the weakest devices and on
+    /// software GL, where each pixel costs processor time.
+    static constexpr float VERY_LOW_SCENE_SCALE = 0.75f;
+    static constexpr float SOFTWARE_SCENE_SCALE = 0.75f;
+
     static DeviceRank DeviceQuality() { return _deviceQuality; }
+    /// How finely the default applier draws at `level`, on a software driver or a GPU.
+    static PictureQuality PictureAt(int level, bool software);
     /// The level last applied, -1 before the first.
     static int QualityLevel() { return _qualityLevel; }
     /// The share of authored particles effects emit at the current level (1 before any).

@@ -8,8 +8,13 @@
 #include "tests/support/HeadlessWorld.h"
 
 #include "engine/core/World.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace crowdrig {
 namespace {
@@ -85,6 +90,47 @@ TEST(AutoQualityTest, AssessesOnceAfterTheFirstSceneAndStepsWithinTheLevels) {
     EXPECT_EQ(AutoQuality::DeviceQuality(), DeviceRank::VERY_LOW_END);
     EXPECT_EQ(AutoQuality::QualityLevel(), 0);
     EXPECT_EQ(applied.size(), static_cast<size_t>(1 + (3 - assessed) + 3));
+    AutoQuality::Reset();
+}
+
+/// Draws nothing; says whether it is a software driver and keeps the picture quality asked of it.
+class QualityBackend final : public NullRenderBackend {
+public:
+    QualityBackend(bool software, PictureQuality& asked) : _software(software), _asked(asked) {}
+    bool DrawsInSoftware() const override { return _software; }
+    void SetPictureQuality(const PictureQuality& quality) override { _asked = quality; }
+
+private:
+    bool _software;
+    PictureQuality& _asked;
+};
+
+TEST(AutoQualityTest, LevelsSetSamplesAndSceneScaleAndASoftwareDriverGetsTheCheapPictureAtAnyLevel) {
+    AutoQuality::Reset();
+    const PictureQuality untouched{-1, -1};
+    const struct {
+        int level;
+        bool software;
+        PictureQuality picture;
+    } cases[] = {
+        {0, false, {1, AutoQuality::VERY_LOW_SCENE_SCALE}},
+        {1, false, {1, 1}},
+        {2, false, {4, 1}},
+        {3, false, {4, 1}},
+        {0, true, {1, AutoQuality::SOFTWARE_SCENE_SCALE}},
+        {3, true, {1, AutoQuality::SOFTWARE_SCENE_SCALE}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.software ? " software" : " gpu"));
+        World world;
+        PictureQuality asked = untouched;
+        WorldBuilder(world).Render(std::make_unique<QualityBackend>(c.software, asked));
+        // Cheap changes only (fog): the buffers stay as they are.
+        AutoQuality::SetQualityLevel(world, c.level, false);
+        EXPECT_EQ(asked, untouched);
+        AutoQuality::SetQualityLevel(world, c.level, true);
+        EXPECT_EQ(asked, c.picture);
+    }
     AutoQuality::Reset();
 }
 
