@@ -9,7 +9,9 @@
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 
-void Count() {
+// Out of line, so that a debugger can stop on every counted block
+// (bench/allocation_sites.sh).
+__attribute__((noinline)) void CountAllocation() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 } // namespace
@@ -29,30 +31,30 @@ void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 
 void* malloc(size_t size) {
-    Count();
+    CountAllocation();
     return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-    Count();
+    CountAllocation();
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) {
-    Count();
+    CountAllocation();
     return __libc_realloc(p, size);
 }
 void* memalign(size_t alignment, size_t size) {
-    Count();
+    CountAllocation();
     return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(size_t alignment, size_t size) {
-    Count();
+    CountAllocation();
     return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** out, size_t alignment, size_t size) {
     if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
         return EINVAL;
     }
-    Count();
+    CountAllocation();
     void* p = __libc_memalign(alignment, size);
     if (p == nullptr) {
         return ENOMEM;
@@ -66,7 +68,7 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 
 // The sanitizers own malloc: count what goes through operator new.
 void* operator new(std::size_t size) {
-    Count();
+    CountAllocation();
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
@@ -89,7 +91,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 }
 // Over-aligned types take their own overloads, which would bypass the count otherwise.
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    Count();
+    CountAllocation();
     void* p = nullptr;
     const std::size_t wanted = static_cast<std::size_t>(alignment);
     if (posix_memalign(&p, wanted < sizeof(void*) ? sizeof(void*) : wanted, size == 0 ? 1 : size) == 0) {
