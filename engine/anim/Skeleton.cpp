@@ -1,11 +1,17 @@
 #include "engine/anim/Skeleton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/AffineProduct.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace crowdrig {
+namespace {
+
+const Mat4 IDENTITY(1);
+
+} // namespace
 
 int Skeleton::AddBone(SceneObject& bone, int parent) {
     assert(parent < static_cast<int>(_bones.size()) && "a bone's parent must be added before it");
@@ -18,9 +24,16 @@ void Skeleton::CaptureBindPose() {
     std::vector<Mat4> model(_bones.size(), Mat4(1));
     for (size_t i = 0; i < _bones.size(); ++i) {
         SceneObject* object = _bones[i].object.Get();
-        const Mat4 local = object != nullptr ? object->GetTransform().LocalMatrix() : Mat4(1);
-        model[i] = _bones[i].parent < 0 ? local : model[_bones[i].parent] * local;
-        _bones[i].inverseBind = glm::inverse(model[i]);
+        const Mat4& local = object != nullptr ? object->GetTransform().LocalMatrix() : IDENTITY;
+        model[i] = _bones[i].parent < 0 ? local : AffineProduct(model[_bones[i].parent], local);
+        // The inverse of a placement is a placement: its bottom row is made exact, so skinning
+        // can take the placement product.
+        Mat4 inverse = glm::inverse(model[i]);
+        inverse[0][3] = 0;
+        inverse[1][3] = 0;
+        inverse[2][3] = 0;
+        inverse[3][3] = 1;
+        _bones[i].inverseBind = inverse;
     }
 }
 
@@ -73,11 +86,11 @@ void Skeleton::ComputeSkinMatrices(std::span<Mat4> out) const {
     // skin matrices are built in place from those.
     for (size_t i = 0; i < _bones.size(); ++i) {
         const SceneObject* object = _bones[i].object.Get();
-        const Mat4 local = object != nullptr ? object->GetTransform().LocalMatrix() : Mat4(1);
-        out[i] = _bones[i].parent < 0 ? local : out[_bones[i].parent] * local;
+        const Mat4& local = object != nullptr ? object->GetTransform().LocalMatrix() : IDENTITY;
+        out[i] = _bones[i].parent < 0 ? local : AffineProduct(out[_bones[i].parent], local);
     }
     for (size_t i = 0; i < _bones.size(); ++i) {
-        out[i] = out[i] * _bones[i].inverseBind;
+        out[i] = AffineProduct(out[i], _bones[i].inverseBind);
     }
 }
 

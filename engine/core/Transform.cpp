@@ -1,25 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/AffineProduct.h"
 
 namespace crowdrig {
-namespace {
-
-/// `a * b` for two placements (bottom rows 0, 0, 0, 1), summed in the order of the full product,
-/// so the values are the same without the terms that are always zero.
-Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
-    const Vec3 a0(a[0]);
-    const Vec3 a1(a[1]);
-    const Vec3 a2(a[2]);
-    Mat4 out;
-    for (int column = 0; column < 3; ++column) {
-        out[column] = Vec4(a0 * b[column][0] + a1 * b[column][1] + a2 * b[column][2], 0);
-    }
-    out[3] = Vec4(a0 * b[3][0] + a1 * b[3][1] + a2 * b[3][2] + Vec3(a[3]), 1);
-    return out;
-}
-
-} // namespace
 
 Transform* Transform::Parent() const {
     SceneObject* parent = _owner->Parent();

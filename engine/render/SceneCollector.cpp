@@ -135,8 +135,12 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         for (const Particle& p : ps->Particles()) {
             const float life = 1.0f - p.age / p.lifetime;
             const float size = shrink ? p.size * life : p.size;
-            Mat4 model = glm::translate(Mat4(1), p.position) * facing;
-            model = glm::scale(model, Vec3(size));
+            // Facing the camera at its place, scaled: written out rather than multiplied.
+            Mat4 model = facing;
+            model[0] *= size;
+            model[1] *= size;
+            model[2] *= size;
+            model[3] = Vec4(p.position, 1);
             Color tint = p.color;
             if (fade) {
                 tint.a *= life;
