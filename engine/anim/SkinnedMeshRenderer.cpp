@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -82,6 +83,12 @@ bool SkinnedMeshRenderer::TakesPoseThisFrame() const {
            0;
 }
 
+bool SkinnedMeshRenderer::SkinsAreDrawn() const {
+    // A world without a renderer (tools, tests) may still read the matrices.
+    RenderSystem* render = GetWorld().GetSystem<RenderSystem>();
+    return render == nullptr || !render->Backend().IsHeadless();
+}
+
 void SkinnedMeshRenderer::OnLateFrame() {
     if (!TakesPoseThisFrame()) {
         return;
@@ -94,6 +101,10 @@ void SkinnedMeshRenderer::OnLateFrame() {
         return;
     }
     _takenVersion = version;
+    if (!SkinsAreDrawn()) {
+        ++_skinCount; // nobody sees the matrices: the pose counts as taken, none is computed
+        return;
+    }
     _skeleton->ComputeSkinMatrices(_skinMatrices);
     if (drawn.size() == _skinMatrices.size() &&
         std::equal(_skinMatrices.begin(), _skinMatrices.end(), drawn.begin())) {

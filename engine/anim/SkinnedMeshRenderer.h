@@ -47,8 +47,13 @@ public:
     /// animation poses the skeleton on those frames only.
     bool TakesPoseThisFrame() const;
     /// Poses taken by the late-frame hook since the set-up; frames whose pose had not changed
-    /// are not counted.
+    /// are not counted. With a renderer that draws nothing (the null backend) no matrix is
+    /// computed, and a frame counts when a bone was stamped since the last pose.
     uint64_t SkinCount() const { return _skinCount; }
+
+    /// False when the world's renderer draws nothing (the null backend): skin matrices and
+    /// baked poses would go unseen.
+    bool SkinsAreDrawn() const;
 
     void OnLateFrame() override;
 

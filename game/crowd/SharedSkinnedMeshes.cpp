@@ -173,7 +173,9 @@ void SharedSkinnedMeshes::ShareOnce() {
         std::min(_bakedSmallPlayerRunningMeshes.size(), _smallPlayerRunningSkinnedMeshes.size());
     for (size_t j = 0; j < count; ++j) {
         const std::shared_ptr<Mesh>& baked = _bakedSmallPlayerRunningMeshes[j];
-        if (SkinnedMeshRenderer* source = _smallPlayerRunningSkinnedMeshes[j].Get()) {
+        // With nothing drawn a mesh needs its shape once (what is drawn, how many draws), not a pose.
+        SkinnedMeshRenderer* source = _smallPlayerRunningSkinnedMeshes[j].Get();
+        if (source != nullptr && (source->SkinsAreDrawn() || baked->indices.empty())) {
             source->BakeMesh(*baked);
         }
         const auto& filters = _smallPlayerRunningMeshSubscriberFilters[j];

@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/world/WorldBuilder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -239,6 +241,34 @@ TEST(Skinning, AStillPoseIsNotTakenAgainAndAnyMovedBoneIsPickedUp) {
         std::vector<Mat4> expected(2);
         skeleton.ComputeSkinMatrices(expected);
         EXPECT_EQ(skinned.Renderer()->SkinMatrices(), expected) << c.intent;
+    }
+}
+
+// Skin matrices only feed pictures: a renderer that draws nothing gets none computed, while the
+// poses still count and the bones still move; a world without a renderer keeps getting them.
+TEST(Skinning, NoMatricesAreComputedForARendererThatDrawsNothing) {
+    struct Case {
+        const char* intent;
+        bool nullBackend;
+        bool matricesFollow;
+    };
+    const Case cases[] = {
+        {"no renderer in the world", false, true},
+        {"the null backend", true, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        if (c.nullBackend) {
+            WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
+        }
+        SlidingRig rig(world, OneBoneTriangle());
+        world.Tick();
+        const float setUp = rig.DrawnX();
+        const uint64_t before = rig.skinned.SkinCount();
+        world.TickSeconds(0.5f);
+        EXPECT_EQ(rig.skinned.SkinCount() - before, 30u) << c.intent << ": every frame's pose counts";
+        EXPECT_GT(rig.bone.GetTransform().LocalPosition().x, 4.0f) << c.intent << ": the bone slides";
+        EXPECT_EQ(rig.DrawnX() != setUp, c.matricesFollow) << c.intent;
     }
 }
 
