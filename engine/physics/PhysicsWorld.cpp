@@ -11,6 +11,7 @@
 #include "engine/physics/detail/TransformChain.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <stdexcept>
 
@@ -93,6 +94,7 @@ void PhysicsWorld::RegisterCollider(Collider& collider) {
     collider._proxy = slot;
     _layerSlotsDirty = true;
     _rebindColliders.reserve(_registry->Colliders().capacity());
+    _contacts->KeepRoomFor(_registry->ColliderCount());
     _contacts->Place(slot);
     _dynamics->RefreshMirror(slot);
     _dynamics->MarkRebuild(_registry->Colliders()[slot].body);
@@ -214,6 +216,10 @@ void PhysicsWorld::ReserveDynamics(int bodies, int joints) {
 
 void PhysicsWorld::ApplyDeferredChanges() {
     assert(!_locked && "structural changes wait until the step and its callbacks are over");
+    if (_pendingBodies.empty() && _pendingColliders.empty() && _pendingJoints.empty() &&
+        !_registry->HasDeadSlots() && _rebindColliders.empty() && !_dynamics->IsDirty()) {
+        return; // every step and query comes here: most of the time nothing has changed
+    }
     // Bodies first, so that colliders added with them find them.
     for (size_t i = 0; i < _pendingBodies.size(); ++i) {
         RegisterBody(*_pendingBodies[i]);
@@ -318,10 +324,11 @@ void PhysicsWorld::SyncColliders(bool force) {
     if (!force && latest == _syncedVersion && !_shapesDirty && layerChanges == _seenLayerChanges) {
         return;
     }
+    const bool layersChanged = layerChanges != _seenLayerChanges;
     std::vector<ColliderProxy>& colliders = _registry->Colliders();
     for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
         if (colliders[slot].alive) {
-            SyncCollider(slot, _layerSyncedVersion[colliders[slot].layer]);
+            SyncCollider(slot, _layerSyncedVersion[colliders[slot].layer], layersChanged);
         }
     }
     if (_layerSlotsDirty) {
@@ -368,13 +375,14 @@ void PhysicsWorld::SyncLayers(uint32_t layerMask) {
     }
     const uint64_t latest = Transform::LatestVersion();
     const std::vector<ColliderProxy>& colliders = _registry->Colliders();
-    for (uint32_t layer = 0; layer < _layerSyncedVersion.size(); ++layer) {
-        if (((layerMask >> layer) & 1u) == 0 || _layerSyncedVersion[layer] == latest) {
+    for (uint32_t mask = layerMask; mask != 0; mask &= mask - 1) {
+        const auto layer = static_cast<uint32_t>(std::countr_zero(mask));
+        if (_layerSyncedVersion[layer] == latest) {
             continue;
         }
         for (uint32_t i = _layerStart[layer]; i < _layerStart[layer + 1]; ++i) {
             if (const uint32_t slot = _slotsByLayer[i]; colliders[slot].alive) {
-                SyncCollider(slot, _layerSyncedVersion[layer]);
+                SyncCollider(slot, _layerSyncedVersion[layer], false);
             }
         }
         _layerSyncedVersion[layer] = latest;
@@ -382,17 +390,22 @@ void PhysicsWorld::SyncLayers(uint32_t layerMask) {
     _lastSyncVersion = latest;
 }
 
-void PhysicsWorld::SyncCollider(uint32_t slot, uint64_t sinceVersion) {
+void PhysicsWorld::SyncCollider(uint32_t slot, uint64_t sinceVersion, bool layersChanged) {
     ColliderProxy& p = _registry->Colliders()[slot];
     const Collider& c = *p.collider;
-    const auto layer = static_cast<uint32_t>(c.Owner().Layer());
-    const bool trigger = c.IsTrigger();
-    const bool flagsChanged = layer != p.layer || trigger != p.trigger;
-    if (layer != p.layer) {
-        _layerSlotsDirty = true;
+    // A trigger switch marks the shape changed, and layer changes are counted: without either, the
+    // flags are as they were.
+    bool flagsChanged = false;
+    if (layersChanged || p.shapeDirty) {
+        const auto layer = static_cast<uint32_t>(c.Owner().Layer());
+        const bool trigger = c.IsTrigger();
+        flagsChanged = layer != p.layer || trigger != p.trigger;
+        if (layer != p.layer) {
+            _layerSlotsDirty = true;
+        }
+        p.layer = layer;
+        p.trigger = trigger;
     }
-    p.layer = layer;
-    p.trigger = trigger;
     if (p.shapeDirty || flagsChanged || detail::ChainVersion(c.GetTransform()) > sinceVersion) {
         const bool wasShapeDirty = p.shapeDirty;
         _contacts->Place(slot);

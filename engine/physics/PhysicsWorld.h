@@ -97,7 +97,9 @@ private:
     /// Places the moved colliders of the layers in `layerMask` only: what a query needs.
     void SyncLayers(uint32_t layerMask);
     void ListSlotsByLayer();
-    void SyncCollider(uint32_t slot, uint64_t sinceVersion);
+    /// Places one collider if it moved or changed; `layersChanged`: some object's layer changed
+    /// since the last whole sync, so its layer is read again.
+    void SyncCollider(uint32_t slot, uint64_t sinceVersion, bool layersChanged);
     void DispatchEvents();
     void Deliver(detail::ContactEventKind kind, uint32_t self, uint32_t other);
 

@@ -58,6 +58,15 @@ void ContactFinder::Remove(uint32_t slot) {
     SetBig(slot, false);
 }
 
+void ContactFinder::KeepRoomFor(size_t colliders) {
+    const size_t pairs = colliders * PAIRS_PER_COLLIDER;
+    for (std::vector<uint64_t>* list :
+         {&_triggerPairs, &_newTriggerPairs, &_contactPairs, &_newContactPairs}) {
+        KeepRoom(*list, pairs);
+    }
+    KeepRoom(_events, pairs);
+}
+
 void ContactFinder::SetBig(uint32_t slot, bool big) {
     ColliderProxy& p = _registry.Colliders()[slot];
     if (p.big == big) {
@@ -93,14 +102,13 @@ void ContactFinder::FindPairs() {
             for (uint32_t e2 = ea.next; e2 != UniformGrid::NONE; e2 = entries[e2].next) {
                 const UniformGrid::Entry& eb = entries[e2];
                 if (((row >> eb.layer) & 1u) == 0 || (ea.owner == NO_SLOT && eb.owner == NO_SLOT) ||
-                    ea.owner == eb.owner || !ea.bounds.Overlaps(eb.bounds)) {
+                    ea.owner == eb.owner) {
                     continue;
                 }
                 // A pair spanning several cells is tested in the cell holding the low corner of
-                // the overlap of its bounds only.
-                const Vec3 low = glm::max(ea.bounds.min, eb.bounds.min);
-                if (_grid.CellCoord(low, 0) != cell.x || _grid.CellCoord(low, 1) != cell.y ||
-                    _grid.CellCoord(low, 2) != cell.z) {
+                // the overlap of its bounds only: on each axis, the higher of their low cells.
+                if (std::max(ea.lo[0], eb.lo[0]) != cell.x || std::max(ea.lo[1], eb.lo[1]) != cell.y ||
+                    std::max(ea.lo[2], eb.lo[2]) != cell.z || !ea.bounds.Overlaps(eb.bounds)) {
                     continue;
                 }
                 TestPair(ea.id, eb.id);

@@ -35,6 +35,9 @@ public:
     void Place(uint32_t slot);
     /// Takes a removed collider out of the grid.
     void Remove(uint32_t slot);
+    /// Makes room in the pair and event lists for the pairs this many colliders are likely to
+    /// make, so that a crowd pressing into the enemies does not allocate in play.
+    void KeepRoomFor(size_t colliders);
     /// Finds this step's pairs in the grid and the events that differ from the last step's.
     void FindEvents();
     /// Pairs of a removed collider are forgotten: its slot may come back as another collider.
@@ -61,6 +64,9 @@ private:
     std::vector<uint64_t> _newTriggerPairs;
     std::vector<uint64_t> _newContactPairs;
     std::vector<Event> _events;
+    /// Room kept for this many pairs a collider: a big trigger area overlaps a few dozen members,
+    /// most colliders touch nothing.
+    static constexpr size_t PAIRS_PER_COLLIDER = 4;
 };
 
 } // namespace detail

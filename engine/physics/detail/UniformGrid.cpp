@@ -98,7 +98,9 @@ void UniformGrid::Insert(uint32_t id) {
                 }
                 Cell& cell = _cells[cellIndex];
                 Entry& entry = _entries[e];
-                entry = {item.bounds, id, item.owner, cell.first, item.layer, NONE, cellIndex, item.first};
+                entry = {item.bounds, id,         item.owner,
+                         cell.first,  item.layer, NONE,
+                         cellIndex,   item.first, {item.lo[0], item.lo[1], item.lo[2]}};
                 if (cell.first != NONE) {
                     _entries[cell.first].prev = e;
                 }

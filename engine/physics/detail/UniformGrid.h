@@ -30,7 +30,8 @@ public:
         uint32_t layer = 0;
         uint32_t prev = NONE; // in the cell's list
         uint32_t cell = NONE;
-        uint32_t nextOfId = NONE; // the id's other entries
+        uint32_t nextOfId = NONE;  // the id's other entries
+        int32_t lo[3] = {0, 0, 0}; // the lowest cell the id covers
     };
 
     /// Cells are `cellSize` wide and `cellHeight` tall: the field is mostly flat.

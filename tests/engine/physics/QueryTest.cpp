@@ -201,6 +201,12 @@ TEST(OverlapTest, AQueryOnOneLayerLeavesNoOtherLayerBehind) {
         step.change();
         EXPECT_EQ(ctx.physics.CheckSphere(step.at, 1, 1u << step.layer), step.expected) << step.what;
     }
+    // A trigger switch counts at once too, for queries that leave triggers out.
+    walker.GetComponent<SphereCollider>()->SetTrigger(true);
+    EXPECT_FALSE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << GROUND, false));
+    EXPECT_TRUE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << GROUND, true));
+    walker.GetComponent<SphereCollider>()->SetTrigger(false);
+    EXPECT_TRUE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << GROUND, false));
 }
 
 detail::WorldShape Place(Collider& c) {
