@@ -43,6 +43,7 @@ void AnimationController::Setup(std::shared_ptr<const AnimatorGraph> graph, Skel
                 runtime.mask[index] = 1;
             }
         }
+        runtime.drivesAll = std::find(runtime.mask.begin(), runtime.mask.end(), 0) == runtime.mask.end();
         _layers.push_back(std::move(runtime));
     }
     for (size_t i = 0; i < _layers.size(); ++i) {
@@ -362,6 +363,12 @@ void AnimationController::BuildPose() {
         if (def.states.empty() || def.weight <= 0) {
             continue;
         }
+        const float weight = std::min(def.weight, 1.0f);
+        if (weight == 1.0f && layer.drivesAll && layer.fadeDuration <= 0) {
+            // Replaces every bone it has a track for, unblended: sampled in place.
+            SampleState(static_cast<int>(li), layer.state, layer.time, _pose);
+            continue;
+        }
         std::copy(_pose.positions.begin(), _pose.positions.end(), _scratchA.positions.begin());
         std::copy(_pose.rotations.begin(), _pose.rotations.end(), _scratchA.rotations.begin());
         SampleState(static_cast<int>(li), layer.state, layer.time, _scratchA);
@@ -375,7 +382,6 @@ void AnimationController::BuildPose() {
                 _scratchA.rotations[b] = glm::slerp(_scratchB.rotations[b], _scratchA.rotations[b], w);
             }
         }
-        const float weight = std::min(def.weight, 1.0f);
         for (size_t b = 0; b < bones; ++b) {
             if (layer.mask[b] == 0) {
                 continue;

@@ -85,6 +85,7 @@ private:
         float fadeDuration = 0;    // 0: not fading
         bool entered = false;      // the state was entered since its last advance
         std::vector<uint8_t> mask; // per bone: 1 when this layer drives it
+        bool drivesAll = true;     // the mask holds every bone
     };
     struct EventBinding {
         AnimId name;
