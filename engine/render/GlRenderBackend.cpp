@@ -21,8 +21,10 @@ namespace {
 
 // Meshes not drawn for this many frames give their buffers back; they upload again if seen.
 constexpr uint64_t MESH_EVICT_FRAMES = 600;
-// Width of the bone texture in texels; it grows in rows. GLES 3.0 guarantees 2048.
-constexpr int BONE_TEXTURE_WIDTH = 1024;
+// Width of the bone texture in texels, a power of two the shader divides by with a shift; it
+// grows in rows. GLES 3.0 guarantees 2048.
+constexpr int BONE_TEXTURE_SHIFT = 10;
+constexpr int BONE_TEXTURE_WIDTH = 1 << BONE_TEXTURE_SHIFT;
 
 GLuint Compile(GLenum type, const char* preamble, const char* defines, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(type);
@@ -259,12 +261,15 @@ bool GlRenderBackend::Build(std::string& error) {
     const char* preamble = _window.ShaderPreamble();
     // Static meshes skip the skinning code: on software GL the vertex shader runs on our thread.
     // Only cut-out materials get the shader that can discard (see the fragment shader).
-    const char* defines[SCENE_PROGRAMS] = {"", "#define SKINNED 1\n", "#define ALPHA_TEST 1\n",
-                                           "#define SKINNED 1\n#define ALPHA_TEST 1\n"};
+    const char* variants[SCENE_PROGRAMS] = {"", "#define SKINNED 1\n", "#define ALPHA_TEST 1\n",
+                                            "#define SKINNED 1\n#define ALPHA_TEST 1\n"};
+    const std::string bones = "#define BONE_ROW_TEXELS " + std::to_string(BONE_TEXTURE_WIDTH) +
+                              "\n#define BONE_ROW_SHIFT " + std::to_string(BONE_TEXTURE_SHIFT) + "\n";
     bool built = true;
     for (int i = 0; i < SCENE_PROGRAMS; ++i) {
+        const std::string defines = bones + variants[i];
         _scenePrograms[i].program =
-            Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error, defines[i]);
+            Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error, defines.c_str());
         built = built && _scenePrograms[i].program != 0;
     }
     _skyProgram = Link(preamble, gl_shaders::SKY_VERTEX, gl_shaders::SKY_FRAGMENT, error);

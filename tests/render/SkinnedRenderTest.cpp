@@ -47,10 +47,10 @@ TEST_P(SkinnedRender, EachInstanceShowsItsOwnPoseAndBlendsBetweenBones) {
     camera.SetClearMode(CameraClear::SolidColor);
     camera.SetBackgroundColor(COLOR_BLACK);
 
-    // A box modelled at the origin; bone 0 stays put, bone 1 lifts by its pose.
-    const auto skinTo = [](Vec4 weights) {
+    // A box modelled at the origin; bone 0 stays put, the other bone lifts by its pose.
+    const auto skinTo = [](Vec4 weights, float bone) {
         std::shared_ptr<Mesh> m = MeshBuilder::Box({1, 1, 1});
-        m->boneIndices.assign(m->VertexCount(), Vec4(0, 1, 0, 0));
+        m->boneIndices.assign(m->VertexCount(), Vec4(0, bone, 0, 0));
         m->boneWeights.assign(m->VertexCount(), weights);
         return m;
     };
@@ -58,28 +58,34 @@ TEST_P(SkinnedRender, EachInstanceShowsItsOwnPoseAndBlendsBetweenBones) {
     struct Case {
         const char* intent;
         Vec4 weights;
+        int bone;    // the lifting bone
         float x;     // where the instance stands
-        float lift;  // bone 1's pose
+        float lift;  // the lifting bone's pose
         float shown; // the height the box must show at
     };
     const Case cases[] = {
-        {"all on bone 1", {0, 1, 0, 0}, -3, 3, 3},
-        {"half on each bone", {0.5f, 0.5f, 0, 0}, 0, 4, 2},
-        {"a second instance of the first mesh, its own pose", {0, 1, 0, 0}, 3, 1, 1},
+        {"all on bone 1", {0, 1, 0, 0}, 1, -3, 3, 3},
+        {"half on each bone", {0.5f, 0.5f, 0, 0}, 1, 0, 4, 2},
+        {"a second instance of the first mesh, its own pose", {0, 1, 0, 0}, 1, 3, 1, 1},
+        // 342 bones of three texels cross the bone texture's first row of 1,024.
+        {"a bone whose rows cross into the texture's second row", {0, 1, 0, 0}, 341, -1.5f, 5.5f, 5.5f},
     };
-    std::shared_ptr<Mesh> fullyOnBone1 = skinTo(cases[0].weights);
+    std::shared_ptr<Mesh> fullyOnBone1 = skinTo(cases[0].weights, 1);
     for (const Case& c : cases) {
         SceneObject& o = world->CreateObject("figure");
         o.GetTransform().SetPosition({c.x, 0, 0});
-        auto& r = o.AddComponent<MeshRenderer>(c.weights.y == 1 ? fullyOnBone1 : skinTo(c.weights), unlit);
-        r.SkinMatrices() = {Mat4(1), glm::translate(Mat4(1), Vec3(0, c.lift, 0))};
+        const bool shared = c.weights.y == 1 && c.bone == 1;
+        auto& r = o.AddComponent<MeshRenderer>(
+            shared ? fullyOnBone1 : skinTo(c.weights, static_cast<float>(c.bone)), unlit);
+        r.SkinMatrices().assign(static_cast<size_t>(c.bone) + 1, Mat4(1));
+        r.SkinMatrices().back() = glm::translate(Mat4(1), Vec3(0, c.lift, 0));
     }
     render->SetCaptureFrames(true);
     render->RequestScreenshot(
         test::ScreenshotWindow::ShotFile(std::string("skinned-") + (GetParam() ? "gles" : "gl") + ".png"));
     world->Tick();
     ASSERT_GT(render->CapturedSize().x, 0);
-    EXPECT_EQ(render->LastFrameStats().batches, 2) << "two meshes: two draws for three figures";
+    EXPECT_EQ(render->LastFrameStats().batches, 3) << "three meshes: three draws for four figures";
     for (const Case& c : cases) {
         EXPECT_GT(PixelAt({c.x, c.shown, 0}).r, 0.8f) << c.intent << ": the box shows where it is posed";
         EXPECT_LT(PixelAt({c.x, c.shown - 0.9f, 0}).r, 0.2f) << c.intent << ": and not below it";

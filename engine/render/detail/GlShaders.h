@@ -24,9 +24,10 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
 #ifdef SKINNED
+// The texture is BONE_ROW_TEXELS wide, a power of two: on software GL the vertex shader runs on
+// the game's thread, and a vector integer division is done one lane at a time.
 vec4 BoneTexel(int i) {
-    int width = textureSize(uBones, 0).x;
-    return texelFetch(uBones, ivec2(i % width, i / width), 0);
+    return texelFetch(uBones, ivec2(i & (BONE_ROW_TEXELS - 1), i >> BONE_ROW_SHIFT), 0);
 }
 void AddBone(int first, float bone, float weight, inout vec4 r0, inout vec4 r1, inout vec4 r2) {
     int at = first + int(bone + 0.5) * 3;
@@ -111,26 +112,25 @@ void main() {
 )";
 
 inline constexpr const char* SKY_VERTEX = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar; // the far plane's point in the world, before the division: linear on the screen
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* SKY_FRAGMENT = R"(
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 outColor;
-uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uEquator;
 uniform vec3 uBottom;
 uniform float uExponent;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float y = direction.y;
     vec3 c = y >= 0.0 ? mix(uEquator, uTop, pow(y, uExponent)) : mix(uEquator, uBottom, pow(-y, uExponent));
     outColor = vec4(c, 1.0);
