@@ -17,8 +17,8 @@ namespace {
 /// keeps it as one setting for the process; every world sets the same value.
 constexpr float SLEEP_AFTER_SECONDS = 0.5f;
 /// Passes of the constraint solver per step: ragdoll joints hold with far fewer than Bullet's
-/// ten, and a corpse at four falls and lies as it does at six.
-constexpr int SOLVER_ITERATIONS = 4;
+/// ten, and a corpse at three falls, sprawls and lies in a heap as it does at six.
+constexpr int SOLVER_ITERATIONS = 3;
 /// The broadphase's reach; beyond it objects still collide, with coarser pair culling.
 constexpr float WORLD_HALF_SIZE = 5000.0f;
 
