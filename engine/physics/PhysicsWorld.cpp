@@ -486,28 +486,41 @@ void PhysicsWorld::SyncTransforms() {
     SyncColliders(false);
 }
 
-void PhysicsWorld::PrepareQuery(uint32_t layerMask) {
+bool PhysicsWorld::PrepareQuery(uint32_t layerMask) {
     if (!_locked) {
         ApplyDeferredChanges();
     }
     SyncLayers(layerMask);
+    if (_layerSlotsDirty) {
+        ListSlotsByLayer();
+    }
+    // A probe on layers that hold nothing (a stage without ground) costs no walk of the grid.
+    for (uint32_t mask = layerMask; mask != 0; mask &= mask - 1) {
+        const auto layer = static_cast<uint32_t>(std::countr_zero(mask));
+        if (_layerStart[layer + 1] > _layerStart[layer]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& hit, bool includeTriggers) {
-    PrepareQuery(layerMask);
-    return _queries->Raycast(origin, direction, maxDistance, layerMask, hit, includeTriggers);
+    return PrepareQuery(layerMask) &&
+           _queries->Raycast(origin, direction, maxDistance, layerMask, hit, includeTriggers);
 }
 
 size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                    std::vector<Collider*>& out, bool includeTriggers) {
-    PrepareQuery(layerMask);
+    if (!PrepareQuery(layerMask)) {
+        out.clear();
+        return 0;
+    }
     return _queries->OverlapSphere(center, radius, layerMask, out, includeTriggers);
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, bool includeTriggers) {
-    PrepareQuery(layerMask);
-    return _queries->CheckSphere(center, radius, layerMask, includeTriggers);
+    return PrepareQuery(layerMask) && _queries->CheckSphere(center, radius, layerMask, includeTriggers);
 }
 
 } // namespace crowdrig

@@ -103,7 +103,8 @@ private:
     void DispatchEvents();
     void Deliver(detail::ContactEventKind kind, uint32_t self, uint32_t other);
 
-    void PrepareQuery(uint32_t layerMask);
+    /// Brings the layers of `layerMask` up to date; false when none of them holds a collider.
+    bool PrepareQuery(uint32_t layerMask);
 
     PhysicsSettings _settings;
     LayerMatrix _layers;

@@ -196,6 +196,12 @@ TEST(OverlapTest, AQueryOnOneLayerLeavesNoOtherLayerBehind) {
          {9, 0, 0},
          true},
         {"and no longer crowd", [] {}, CROWD, {9, 0, 0}, false},
+        {"back on the emptied crowd layer, crowd again",
+         [&] { walker.SetLayer(CROWD); },
+         CROWD,
+         {9, 0, 0},
+         true},
+        {"and no longer ground", [] {}, GROUND, {9, 0, 0}, false},
     };
     for (const Step& step : steps) {
         step.change();
@@ -203,10 +209,10 @@ TEST(OverlapTest, AQueryOnOneLayerLeavesNoOtherLayerBehind) {
     }
     // A trigger switch counts at once too, for queries that leave triggers out.
     walker.GetComponent<SphereCollider>()->SetTrigger(true);
-    EXPECT_FALSE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << GROUND, false));
-    EXPECT_TRUE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << GROUND, true));
+    EXPECT_FALSE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << CROWD, false));
+    EXPECT_TRUE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << CROWD, true));
     walker.GetComponent<SphereCollider>()->SetTrigger(false);
-    EXPECT_TRUE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << GROUND, false));
+    EXPECT_TRUE(ctx.physics.CheckSphere({9, 0, 0}, 1, 1u << CROWD, false));
 }
 
 detail::WorldShape Place(Collider& c) {
