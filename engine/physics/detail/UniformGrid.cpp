@@ -34,8 +34,6 @@ void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb&
     if (id >= _items.size()) {
         _items.resize(id + 1);
     }
-    _bounds.min = glm::min(_bounds.min, box.min);
-    _bounds.max = glm::max(_bounds.max, box.max);
     Item& item = _items[id];
     item.bounds = box;
     if (item.placed && item.owner == owner && item.layer == layer && lo[0] == item.lo[0] &&
@@ -83,6 +81,11 @@ void UniformGrid::Reserve(size_t cells) {
 
 void UniformGrid::Insert(uint32_t id) {
     Item& item = _items[id];
+    // The content bounds hold the item's cells and one more around them, so moves within its
+    // cells need not widen them.
+    const Vec3 extent(_cellSize, 1.0f / _inverseHeight, _cellSize);
+    _bounds.min = glm::min(_bounds.min, Vec3(item.lo[0] - 1, item.lo[1] - 1, item.lo[2] - 1) * extent);
+    _bounds.max = glm::max(_bounds.max, Vec3(item.hi[0] + 2, item.hi[1] + 2, item.hi[2] + 2) * extent);
     for (int32_t x = item.lo[0]; x <= item.hi[0]; ++x) {
         for (int32_t y = item.lo[1]; y <= item.hi[1]; ++y) {
             for (int32_t z = item.lo[2]; z <= item.hi[2]; ++z) {
@@ -149,8 +152,6 @@ void UniformGrid::Pack() {
         if (_items[id].placed) {
             _items[id].first = NONE;
             Insert(id);
-            _bounds.min = glm::min(_bounds.min, _items[id].bounds.min);
-            _bounds.max = glm::max(_bounds.max, _items[id].bounds.max);
         }
     }
 }

@@ -60,7 +60,7 @@ public:
         return Floor(p[axis] * (axis == 1 ? _inverseHeight : _inverseCell));
     }
     float CellExtent(int axis) const { return axis == 1 ? 1.0f / _inverseHeight : _cellSize; }
-    /// Holds every box placed since the grid last packed itself.
+    /// Holds the cells (and one more around them) of every box placed since the grid last packed.
     const Aabb& ContentBounds() const { return _bounds; }
     bool Empty() const { return _liveEntries == 0; }
 
