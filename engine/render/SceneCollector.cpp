@@ -44,7 +44,7 @@ void SceneCollector::AddOpaque(const Mesh* mesh, const Material* material, const
         Group& added = _groups[index];
         added.mesh = mesh;
         added.material = material;
-        added.instances.clear();
+        added.count = 0;
         _index.Add(mesh, material, index);
     }
     _lastMesh = mesh;
@@ -52,7 +52,8 @@ void SceneCollector::AddOpaque(const Mesh* mesh, const Material* material, const
     _lastGroup = index;
     Group& group = _groups[index];
     group.state = state; // the material may have switched mode since last frame
-    group.instances.push_back(instance);
+    ++group.count;
+    _opaque.push_back({index, instance});
 }
 
 void SceneCollector::CollectBlobShadows(const World& world) {
@@ -83,8 +84,10 @@ void SceneCollector::CollectBlobShadows(const World& world) {
 
 void SceneCollector::Collect(const World& world, const Camera& camera, SceneFrame& frame) {
     for (size_t i = 0; i < _groupCount; ++i) {
-        _groups[i].instances.clear();
+        _groups[i].count = 0;
+        _groups[i].placed = 0;
     }
+    _opaque.clear();
     _lastMesh = nullptr; // groups may have moved since
     _lastMaterial = nullptr;
     _sorted.clear();
@@ -155,7 +158,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     // Opaque groups by queue; groups of one queue keep their first-seen order.
     _groupOrder.clear();
     for (size_t i = 0; i < _groupCount; ++i) {
-        if (!_groups[i].instances.empty()) {
+        if (_groups[i].count > 0) {
             _groupOrder.push_back(i);
         }
     }
@@ -165,11 +168,17 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         const int qb = _groups[b].state.queue;
         return qa != qb ? qa < qb : a < b;
     });
+    // Each group's run starts where the groups before it end; instances keep their scene order.
+    auto next = static_cast<uint32_t>(frame.instances.size());
     for (size_t index : _groupOrder) {
-        const Group& g = _groups[index];
-        frame.batches.push_back({g.mesh, g.material, g.state, static_cast<uint32_t>(frame.instances.size()),
-                                 static_cast<uint32_t>(g.instances.size())});
-        frame.instances.insert(frame.instances.end(), g.instances.begin(), g.instances.end());
+        Group& g = _groups[index];
+        frame.batches.push_back({g.mesh, g.material, g.state, next, g.count});
+        g.placed = next; // from here on: where the group's next instance goes
+        next += g.count;
+    }
+    frame.instances.resize(next);
+    for (const Opaque& o : _opaque) {
+        frame.instances[_groups[o.group].placed++] = o.instance;
     }
 
     // Transparent: by queue, then far to near.
@@ -203,7 +212,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         _index.Clear();
         size_t kept = 0;
         for (size_t i = 0; i < _groupCount; ++i) {
-            if (_groups[i].instances.empty()) {
+            if (_groups[i].count == 0) {
                 continue;
             }
             if (i != kept) {

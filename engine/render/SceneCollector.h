@@ -35,7 +35,14 @@ private:
         const Mesh* mesh = nullptr;
         const Material* material = nullptr;
         RenderState state;
-        std::vector<InstanceData> instances; // keeps its room, also while the group waits unused
+        uint32_t count = 0;  // instances this frame
+        uint32_t placed = 0; // of those, written into the frame so far
+    };
+    /// An opaque instance and its group, in scene order: all groups share one list, so a
+    /// pair's share growing (a corpse material as enemies fall) takes no room of its own.
+    struct Opaque {
+        uint32_t group = 0;
+        InstanceData instance;
     };
     struct Sorted {
         float distance = 0;
@@ -58,6 +65,7 @@ private:
     const Mesh* _lastMesh = nullptr;
     const Material* _lastMaterial = nullptr;
     uint32_t _lastGroup = BatchIndex::NONE;
+    std::vector<Opaque> _opaque;
     std::vector<size_t> _groupOrder;
     std::vector<Sorted> _sorted;
     std::vector<InstanceData> _sortedInstances;

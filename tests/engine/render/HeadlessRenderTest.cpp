@@ -1,4 +1,5 @@
 #include "../../render/TestScene.h"
+#include "engine/measure/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Mesh.h"
@@ -221,6 +222,45 @@ TEST(HeadlessRender, PairsThatComeAndGoKeepTheirOwnBatchesAcrossGroupsSetAside) 
         }
         EXPECT_EQ(seen.size(), static_cast<size_t>(shown)) << "no pair drawn in another's batch";
     }
+}
+
+// Figures move from one pair to another in play (enemies falling into the corpse material): the
+// growing pair takes no room of its own, and each batch holds its own renderers in scene order.
+TEST(HeadlessRender, RenderersMovingBetweenPairsTakeNothingFromTheHeap) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto alive = std::make_shared<Material>(COLOR_WHITE);
+    auto corpse = std::make_shared<Material>(COLOR_BLACK);
+    std::vector<MeshRenderer*> figures;
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& o = world.CreateObject("figure");
+        o.GetTransform().SetLocalPosition({static_cast<float>(i), 0, 0});
+        figures.push_back(&o.AddComponent<MeshRenderer>(box, i == 0 ? corpse : alive));
+    }
+    SceneCollector collector({MeshBuilder::Quad(), alive, nullptr, nullptr});
+    SceneFrame frame;
+    collector.Collect(world, camera, frame); // both pairs seen once
+    const uint64_t warm = AllocationCount();
+    for (int fallen = 10; fallen <= 200; fallen += 10) {
+        for (int i = 0; i < fallen; ++i) {
+            figures[static_cast<size_t>(i)]->SetSharedMaterial(corpse);
+        }
+        frame.Clear();
+        collector.Collect(world, camera, frame);
+        ASSERT_EQ(frame.batches.size(), fallen < 200 ? 2u : 1u) << fallen << " fallen";
+        const DrawBatch& corpses = frame.batches[0];
+        ASSERT_EQ(corpses.material, corpse.get()) << "first seen, first drawn";
+        ASSERT_EQ(corpses.instanceCount, static_cast<uint32_t>(fallen));
+        EXPECT_EQ(frame.instances[corpses.firstInstance + fallen - 1].model[3].x,
+                  static_cast<float>(fallen - 1))
+            << "in scene order, " << fallen << " fallen";
+        if (fallen < 200) {
+            EXPECT_EQ(frame.instances[frame.batches[1].firstInstance].model[3].x, static_cast<float>(fallen))
+                << "the living follow, " << fallen << " fallen";
+        }
+    }
+    EXPECT_EQ(AllocationCount() - warm, 0u);
 }
 
 TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
