@@ -1,5 +1,6 @@
 #include "engine/core/ComponentStores.h"
 
+#include <algorithm>
 #include <cassert>
 #include <typeinfo>
 
@@ -11,7 +12,9 @@ void ComponentStores::Make(uint32_t id, std::unique_ptr<ComponentStoreBase> stor
         _stores.resize(id + 1);
     }
     _stores[id] = std::move(store);
-    _storesByClass.clear(); // every class must ask again whether it joins the new store
+    // Every class must ask again whether it joins the new store.
+    std::fill(_storesByClass.begin(), _storesByClass.end(), ClassStores{});
+    _classCount = 0;
     for (Component* component : enabled) {
         if (component != nullptr && _stores[id]->Accepts(*component)) {
             Join(*component, id);
@@ -19,16 +22,50 @@ void ComponentStores::Make(uint32_t id, std::unique_ptr<ComponentStoreBase> stor
     }
 }
 
-const std::vector<uint32_t>& ComponentStores::StoresFor(const Component& component) {
-    auto [it, added] = _storesByClass.try_emplace(std::type_index(typeid(component)));
-    if (added) {
-        for (uint32_t id = 0; id < _stores.size(); ++id) {
-            if (_stores[id] != nullptr && _stores[id]->Accepts(component)) {
-                it->second.push_back(id);
+const ComponentStores::ClassStores& ComponentStores::StoresFor(const Component& component) {
+    const std::type_info& type = typeid(component);
+    const size_t mask = _storesByClass.size() - 1;
+    size_t slot = type.hash_code() & mask;
+    while (_storesByClass[slot].type != nullptr) {
+        if (*_storesByClass[slot].type == type) {
+            return _storesByClass[slot];
+        }
+        slot = (slot + 1) & mask;
+    }
+    ClassStores entry;
+    entry.type = &type;
+    for (uint32_t id = 0; id < _stores.size(); ++id) {
+        if (_stores[id] != nullptr && _stores[id]->Accepts(component)) {
+            assert(entry.count < Component::MAX_STORES &&
+                   "a component class is in more stores than Component::MAX_STORES");
+            if (entry.count < Component::MAX_STORES) {
+                entry.ids[entry.count++] = static_cast<uint16_t>(id);
             }
         }
     }
-    return it->second;
+    if ((_classCount + 1) * 4 > _storesByClass.size() * 3) {
+        Rehash(_storesByClass.size() * 2);
+        return StoresFor(component);
+    }
+    _storesByClass[slot] = entry;
+    ++_classCount;
+    return _storesByClass[slot];
+}
+
+void ComponentStores::Rehash(size_t capacity) {
+    std::vector<ClassStores> old(capacity);
+    old.swap(_storesByClass);
+    const size_t mask = capacity - 1;
+    for (const ClassStores& entry : old) {
+        if (entry.type == nullptr) {
+            continue;
+        }
+        size_t slot = entry.type->hash_code() & mask;
+        while (_storesByClass[slot].type != nullptr) {
+            slot = (slot + 1) & mask;
+        }
+        _storesByClass[slot] = entry;
+    }
 }
 
 void ComponentStores::Join(Component& component, uint32_t id) {
@@ -44,8 +81,9 @@ void ComponentStores::Join(Component& component, uint32_t id) {
 }
 
 void ComponentStores::Enabled(Component& component) {
-    for (uint32_t id : StoresFor(component)) {
-        Join(component, id);
+    const ClassStores& stores = StoresFor(component);
+    for (uint8_t i = 0; i < stores.count; ++i) {
+        Join(component, stores.ids[i]);
     }
 }
 

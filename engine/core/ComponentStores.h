@@ -2,10 +2,10 @@
 #include "engine/core/ComponentStore.h"
 #include "engine/core/TypeSlot.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 namespace crowdrig {
@@ -45,12 +45,24 @@ public:
     void Compact();
 
 private:
+    /// The stores one component class joins, worked out the first time the class is enabled.
+    struct ClassStores {
+        const std::type_info* type = nullptr; // null: a free entry
+        uint8_t count = 0;
+        std::array<uint16_t, Component::MAX_STORES> ids{};
+    };
+
     void Make(uint32_t id, std::unique_ptr<ComponentStoreBase> store, const std::vector<Component*>& enabled);
     void Join(Component& component, uint32_t id);
-    const std::vector<uint32_t>& StoresFor(const Component& component);
+    const ClassStores& StoresFor(const Component& component);
+    void Rehash(size_t capacity);
 
     std::vector<std::unique_ptr<ComponentStoreBase>> _stores; // by store id; null until asked for
-    std::unordered_map<std::type_index, std::vector<uint32_t>> _storesByClass;
+    // Open addressing by the class's hash, in room made up front, so a class first enabled in
+    // the middle of play (or every class again after a new store) takes nothing from the heap.
+    std::vector<ClassStores> _storesByClass = std::vector<ClassStores>(INITIAL_CLASSES);
+    size_t _classCount = 0;
+    static constexpr size_t INITIAL_CLASSES = 512; // a power of two
 };
 
 } // namespace crowdrig
