@@ -16,7 +16,7 @@ class World;
 ///   1 low:      fog, half the particles, no multisampling;
 ///   2 mid:      fog, every particle, 4x multisampling;
 ///   3 high:     fog, every particle, 4x multisampling.
-/// A software GL driver gets no multisampling and a smaller scene at every level.
+/// A software GL driver gets no multisampling and the scene at half size at every level.
 /// The particle share is read by effects through ParticleDensity() when they are built.
 class AutoQuality final {
 public:
@@ -26,10 +26,11 @@ public:
     /// costly to change (render targets).
     using Applier = std::function<void(World& world, int level, bool applyExpensiveChanges)>;
 
-    /// The scene drawn at this share of the screen's size on the weakest devices and on
-    /// software GL, where each pixel costs processor time.
+    /// The scene drawn at this share of the screen's size on the weakest GPUs.
     static constexpr float VERY_LOW_SCENE_SCALE = 0.75f;
-    static constexpr float SOFTWARE_SCENE_SCALE = 0.75f;
+    /// And on software GL, where each pixel costs processor time and the stretch is a full-screen
+    /// pass of its own: measured there, 3/4 gained nothing over the full size and 1/2 a third.
+    static constexpr float SOFTWARE_SCENE_SCALE = 0.5f;
 
     static DeviceRank DeviceQuality() { return _deviceQuality; }
     /// How finely the default applier draws at `level`, on a software driver or a GPU.
