@@ -3,6 +3,7 @@
 #include "content/battle/BattleContent.h"
 #include "content/crowd/CrowdContent.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr float MEMBER_SPACING = 0.8f; // metres between neighbours in the block
 constexpr float ENEMY_SPACING = 1.6f;
+constexpr float GROUND_MARGIN = 20; // metres of floor around the blocks, where corpses fly to
+constexpr float GROUND_THICKNESS = 1;
 
 /// An enemy without model, animation or ragdoll: it walks, can be hurt and dies, so that the
 /// crowd's own cost shows apart from the enemies' skinning and corpses. It never strikes.
@@ -127,6 +130,15 @@ void BattleBenchScene::Populate(const BattleBenchSettings& settings) {
     const float width = static_cast<float>(enemyColumns) * ENEMY_SPACING;
     const int memberColumns = std::max(1, static_cast<int>(width / MEMBER_SPACING));
     const int memberRows = (members + memberColumns - 1) / memberColumns;
+    // The battle area's floor: members walk on it and corpses land and come to rest on it, as in
+    // play. Without it corpses fall for ever, and what they cost on the ground never shows.
+    const float depth = static_cast<float>(memberRows) * MEMBER_SPACING + 1 +
+                        static_cast<float>((enemies + enemyColumns - 1) / enemyColumns) * ENEMY_SPACING;
+    SceneObject& floor = w.CreateObject("BenchFloor");
+    floor.SetLayer(LayerNo::GROUND);
+    floor.GetTransform().SetPosition({0, -GROUND_THICKNESS * 0.5f, depth * 0.5f});
+    floor.AddComponent<BoxCollider>().SetSize(
+        {width + GROUND_MARGIN * 2, GROUND_THICKNESS, depth + GROUND_MARGIN * 2});
     const TemplateId enemy = w.Templates().Find(CROWD_ENEMY_TEMPLATE);
     for (int i = 0; settings.withEnemies && i < enemies; ++i) {
         const Vec3 at{static_cast<float>(i % enemyColumns) * ENEMY_SPACING - width * 0.5f, 0,

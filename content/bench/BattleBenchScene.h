@@ -24,8 +24,8 @@ struct BattleBenchSettings {
 
 /// The battle at the design point, headless and drawn to the null backend: crowd members from
 /// the real templates in a block facing +z, the battle content's crowd enemies in a block just
-/// ahead facing -z, at the same density for every size, so the front lines meet at once. The
-/// benchmarks and `crowdrig --bench-battle` run this same scene.
+/// ahead facing -z, on a floor as in a battle area, at the same density for every size, so the
+/// front lines meet at once. The benchmarks and `crowdrig --bench-battle` run this same scene.
 class BattleBenchScene final {
 public:
     /// Loads the settings from `assets` (an empty error when they load) and builds the scene,
