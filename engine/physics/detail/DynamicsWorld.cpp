@@ -53,6 +53,9 @@ constexpr int LINKS_PER_BODY = 8;
 /// Broadphase pairs and contact manifolds a reserved body may bring: the floor under it, the
 /// bones beside it and a neighbour or two.
 constexpr int PAIRS_PER_BODY = 8;
+/// Solver contact rows a reserved body may bring in one step: a full manifold with the floor and
+/// one with a neighbour, four points each.
+constexpr int CONTACTS_PER_BODY = 8;
 
 /// A block for a constraint of type T: a spare one, or a new one.
 template <class T, class... Args> T* MakeIn(std::vector<void*>& spare, Args&&... args) {
@@ -99,6 +102,12 @@ public:
         m_tmpConstraintSizesPool.reserve(joints);
         m_tmpSolverNonContactConstraintPool.reserve(joints * 6); // up to six rows a joint
         m_orderNonContactConstraintPool.reserve(joints * 6);
+        // Corpses lying on the floor bring contact and friction rows each step.
+        const int contacts = bodies * CONTACTS_PER_BODY;
+        m_tmpSolverContactConstraintPool.reserve(contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        m_orderTmpConstraintPool.reserve(contacts);
+        m_orderFrictionConstraintPool.reserve(contacts);
     }
 };
 
