@@ -4,6 +4,27 @@
 #include <cassert>
 
 namespace crowdrig {
+namespace {
+
+/// Walks skip holes, so a list of components closes them only once they are a good part of it:
+/// a frame in which a few components come and go then costs no pass over all of them. `place`
+/// gives where a component keeps its index in this list.
+template <class Place> void CloseHoles(std::vector<Component*>& items, size_t& holes, Place place) {
+    if (holes * 4 <= items.size()) {
+        return;
+    }
+    size_t out = 0;
+    for (Component* c : items) {
+        if (c != nullptr) {
+            place(*c) = static_cast<uint32_t>(out);
+            items[out++] = c;
+        }
+    }
+    items.resize(out);
+    holes = 0;
+}
+
+} // namespace
 
 const HandleTable& WorldHandles(const World& world) {
     return world.Handles();
@@ -545,35 +566,11 @@ void World::DestroyComponent(Component& component) {
 
 void World::CompactLive() {
     _stores.Compact();
-    // Walks skip holes, so the lists close them only once they are a good part of the list:
-    // a frame in which a few components come and go then costs no pass over all of them.
     for (uint8_t kind = 0; kind < Component::HOOK_KINDS; ++kind) {
-        HookList& list = _hookLists[kind];
-        if (list.holes * 4 <= list.items.size()) {
-            continue;
-        }
-        size_t out = 0;
-        for (Component* c : list.items) {
-            if (c != nullptr) {
-                c->_hookIndex[kind] = static_cast<uint32_t>(out);
-                list.items[out++] = c;
-            }
-        }
-        list.items.resize(out);
-        list.holes = 0;
+        CloseHoles(_hookLists[kind].items, _hookLists[kind].holes,
+                   [kind](Component& c) -> uint32_t& { return c._hookIndex[kind]; });
     }
-    if (_liveHoles * 4 <= _live.size()) {
-        return;
-    }
-    size_t out = 0;
-    for (Component* c : _live) {
-        if (c != nullptr) {
-            c->_liveIndex = static_cast<uint32_t>(out);
-            _live[out++] = c;
-        }
-    }
-    _live.resize(out);
-    _liveHoles = 0;
+    CloseHoles(_live, _liveHoles, [](Component& c) -> uint32_t& { return c._liveIndex; });
 }
 
 } // namespace crowdrig
