@@ -1,5 +1,7 @@
 #include "engine/physics/detail/UniformGrid.h"
 
+#include <algorithm>
+
 namespace crowdrig::detail {
 
 uint64_t UniformGrid::Key(int32_t x, int32_t y, int32_t z) {
@@ -36,9 +38,8 @@ void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb&
     }
     Item& item = _items[id];
     item.bounds = box;
-    if (item.placed && item.owner == owner && item.layer == layer && lo[0] == item.lo[0] &&
-        lo[1] == item.lo[1] && lo[2] == item.lo[2] && hi[0] == item.hi[0] && hi[1] == item.hi[1] &&
-        hi[2] == item.hi[2]) {
+    if (item.placed && item.owner == owner && item.layer == layer && std::equal(lo, lo + 3, item.lo) &&
+        std::equal(hi, hi + 3, item.hi)) {
         // The same cells: only the copies of its bounds move.
         for (uint32_t e = item.first; e != NONE; e = _entries[e].nextOfId) {
             _entries[e].bounds = box;
@@ -46,10 +47,8 @@ void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb&
         return;
     }
     Remove(id);
-    for (int i = 0; i < 3; ++i) {
-        item.lo[i] = lo[i];
-        item.hi[i] = hi[i];
-    }
+    std::copy(lo, lo + 3, item.lo);
+    std::copy(hi, hi + 3, item.hi);
     item.owner = owner;
     item.layer = layer;
     item.placed = true;
