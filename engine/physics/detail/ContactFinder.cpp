@@ -95,10 +95,18 @@ void ContactFinder::FindPairs() {
     const auto& cells = _grid.Cells();
     const auto& entries = _grid.Entries();
     for (const UniformGrid::Cell& cell : cells) {
+        // The layers the cell holds, so that an entry none of them meets (a crowd member among
+        // members and corpses) skips its walk of the cell.
+        uint32_t cellLayers = 0;
+        for (uint32_t e = cell.first; e != UniformGrid::NONE; e = entries[e].next) {
+            cellLayers |= 1u << entries[e].layer;
+        }
         for (uint32_t e1 = cell.first; e1 != UniformGrid::NONE; e1 = entries[e1].next) {
             const UniformGrid::Entry& ea = entries[e1];
-            // Layers that never meet (crowd members among themselves) cost one bit test.
             const uint32_t row = _layers.Row(static_cast<int>(ea.layer));
+            if ((row & cellLayers) == 0) {
+                continue;
+            }
             for (uint32_t e2 = ea.next; e2 != UniformGrid::NONE; e2 = entries[e2].next) {
                 const UniformGrid::Entry& eb = entries[e2];
                 if (((row >> eb.layer) & 1u) == 0 || (ea.owner == NO_SLOT && eb.owner == NO_SLOT) ||
@@ -119,10 +127,12 @@ void ContactFinder::FindPairs() {
     for (size_t i = 0; i < _bigColliders.size(); ++i) {
         const uint32_t big = _bigColliders[i];
         const ColliderProxy& pg = colliders[big];
+        const uint32_t row = _layers.Row(static_cast<int>(pg.layer));
         for (uint32_t other = 0; other < colliders.size(); ++other) {
             const ColliderProxy& po = colliders[other];
-            if (!po.alive || (po.big && other <= big) || (pg.body == NO_SLOT && po.body == NO_SLOT) ||
-                !pg.bounds.Overlaps(po.bounds)) {
+            // The layer first: members standing on a big floor they never pair with cost one bit.
+            if (((row >> po.layer) & 1u) == 0 || !po.alive || (po.big && other <= big) ||
+                (pg.body == NO_SLOT && po.body == NO_SLOT) || !pg.bounds.Overlaps(po.bounds)) {
                 continue;
             }
             TestPair(big, other);
