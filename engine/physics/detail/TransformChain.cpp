@@ -14,7 +14,10 @@ uint64_t ChainVersion(const Transform& transform) {
     return version;
 }
 
-void WorldPose(const Transform& transform, Vec3& position, Quat& rotation, Vec3& scale) {
+namespace {
+
+/// The pose composed upward, one parent at a time.
+void ComposedPose(const Transform& transform, Vec3& position, Quat& rotation, Vec3& scale) {
     position = transform.LocalPosition();
     rotation = transform.LocalRotation();
     scale = transform.LocalScale();
@@ -24,6 +27,35 @@ void WorldPose(const Transform& transform, Vec3& position, Quat& rotation, Vec3&
         rotation = p.LocalRotation() * rotation;
         scale = p.LocalScale() * scale;
     }
+}
+
+} // namespace
+
+void WorldPose(const Transform& transform, Vec3& position, Quat& rotation, Vec3& scale) {
+    if (transform.Parent() == nullptr) {
+        position = transform.LocalPosition();
+        rotation = transform.LocalRotation();
+        scale = transform.LocalScale();
+        return;
+    }
+    // The world matrix is kept by the transform (the renderer and the skins read it too), so a
+    // deep bone costs one split of it instead of a walk up its chain.
+    const Mat4& m = transform.LocalToWorldMatrix();
+    const Vec3 x(m[0]);
+    const Vec3 y(m[1]);
+    const Vec3 z(m[2]);
+    scale = Vec3(glm::length(x), glm::length(y), glm::length(z));
+    constexpr float TINY = 1e-6f;
+    if (scale.x < TINY || scale.y < TINY || scale.z < TINY) {
+        ComposedPose(transform, position, rotation, scale); // flattened: no rotation to read
+        return;
+    }
+    if (glm::dot(glm::cross(x, y), z) < 0) {
+        // Mirrored: the mirror goes into the scale, so that the rest is a rotation.
+        scale.x = -scale.x;
+    }
+    position = Vec3(m[3]);
+    rotation = glm::normalize(glm::quat_cast(Mat3(x / scale.x, y / scale.y, z / scale.z)));
 }
 
 void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotation) {

@@ -11,7 +11,7 @@ namespace detail {
 
 /// Newest change stamp along the chain from a transform to its root.
 uint64_t ChainVersion(const Transform& transform);
-/// World placement composed upward without building matrices.
+/// World placement, split from the transform's kept world matrix (a root reads its own fields).
 void WorldPose(const Transform& transform, Vec3& position, Quat& rotation, Vec3& scale);
 /// Places a transform at a world pose through its local fields: the inverse of WorldPose,
 /// without building and inverting matrices.
