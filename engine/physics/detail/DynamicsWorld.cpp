@@ -1,5 +1,7 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 
+#include "engine/physics/detail/CapsuleBoxAlgorithm.h"
+
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -111,12 +113,29 @@ public:
     }
 };
 
-/// Bullet's dispatcher, with its list of contact manifolds sized ahead.
+/// Bullet's dispatcher, with its list of contact manifolds sized ahead, and capsules meeting boxes
+/// (bones on the floor) in closed form rather than by GJK.
 class DynamicsWorld::Dispatcher final : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        CapsuleBoxAlgorithm::Register(*this, _capsuleBox);
+    }
     void Reserve(int manifolds) { m_manifoldsPtr.reserve(manifolds); }
+
+private:
+    CapsuleBoxAlgorithm::Maker _capsuleBox;
 };
+
+namespace {
+
+/// Bullet's default collision setup, with pool blocks big enough for the capsule–box algorithm.
+btDefaultCollisionConstructionInfo CollisionSetup() {
+    btDefaultCollisionConstructionInfo setup;
+    setup.m_customCollisionAlgorithmMaxElementSize = sizeof(CapsuleBoxAlgorithm);
+    return setup;
+}
+
+} // namespace
 
 /// Bullet's world, with its object and joint lists sized ahead.
 class DynamicsWorld::Simulation final : public btDiscreteDynamicsWorld {
@@ -134,7 +153,8 @@ public:
 };
 
 DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
-    : _capacity(capacity), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _capacity(capacity),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>(CollisionSetup())),
       _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
       _pairs(std::make_unique<btHashedOverlappingPairCache>()),
       // Sweep and prune keeps its proxies in one array made here, so objects come and go without
