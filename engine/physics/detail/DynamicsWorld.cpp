@@ -108,6 +108,8 @@ public:
         const int contacts = bodies * CONTACTS_PER_BODY;
         m_tmpSolverContactConstraintPool.reserve(contacts);
         m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        // Rolling friction: a spinning row and two rolling rows at each contact.
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(contacts * 3);
         m_orderTmpConstraintPool.reserve(contacts);
         m_orderFrictionConstraintPool.reserve(contacts);
     }
@@ -137,19 +139,91 @@ btDefaultCollisionConstructionInfo CollisionSetup() {
 
 } // namespace
 
-/// Bullet's world, with its object and joint lists sized ahead.
+/// Bullet's world, with its object and joint lists sized ahead, solving every awake island in one
+/// pass of the solver. Bullet's own island pass gathers the islands into batches through lists
+/// of its own that grow as corpses pile up, and looks for each island's joints across all joints;
+/// here the lists are ours and sized ahead, and each joint and manifold is looked at once.
 class DynamicsWorld::Simulation final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    Simulation(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+               btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        // Unsplit, Bullet's island pass only wakes islands and puts them to sleep.
+        getSimulationIslandManager()->setSplitIslands(false);
+    }
     void ReserveObjects(int objects) {
         m_collisionObjects.reserve(objects);
         m_nonStaticRigidBodies.reserve(objects);
         getSimulationIslandManager()->getUnionFind().allocate(objects); // sized again each step
+        _islandAwake.reserve(static_cast<size_t>(objects));
+        _awakeBodies.reserve(static_cast<size_t>(objects));
     }
     void ReserveJoints(int joints) {
         m_constraints.reserve(joints);
-        m_sortedConstraints.reserve(joints);
+        _awakeJoints.reserve(static_cast<size_t>(joints));
     }
+    void ReserveManifolds(int manifolds) { _awakeManifolds.reserve(static_cast<size_t>(manifolds)); }
+
+protected:
+    void solveConstraints(btContactSolverInfo& info) override {
+        btSimulationIslandManager& islands = *getSimulationIslandManager();
+        islands.buildIslands(m_dispatcher1, this);
+        // The union find lists the simulated bodies sorted by island; an island is solved when
+        // one of its bodies is awake.
+        btUnionFind& find = islands.getUnionFind();
+        const int count = find.getNumElements();
+        _islandAwake.assign(static_cast<size_t>(count), 0);
+        _awakeBodies.clear();
+        for (int start = 0, end = 0; start < count; start = end) {
+            const int island = find.getElement(start).m_id;
+            bool awake = false;
+            for (end = start; end < count && find.getElement(end).m_id == island; ++end) {
+                awake = awake || m_collisionObjects[find.getElement(end).m_sz]->isActive();
+            }
+            if (awake) {
+                _islandAwake[static_cast<size_t>(island)] = 1;
+                for (int i = start; i < end; ++i) {
+                    _awakeBodies.push_back(m_collisionObjects[find.getElement(i).m_sz]);
+                }
+            }
+        }
+        _awakeManifolds.clear();
+        for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+            btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            if (IsAwake(IslandOf(a, b)) && m_dispatcher1->needsResponse(a, b)) {
+                _awakeManifolds.push_back(manifold);
+            }
+        }
+        _awakeJoints.clear();
+        for (int i = 0; i < m_constraints.size(); ++i) {
+            btTypedConstraint* joint = m_constraints[i];
+            if (IsAwake(IslandOf(&joint->getRigidBodyA(), &joint->getRigidBodyB()))) {
+                _awakeJoints.push_back(joint);
+            }
+        }
+        m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+        if (!_awakeBodies.empty()) {
+            m_constraintSolver->solveGroup(_awakeBodies.data(), static_cast<int>(_awakeBodies.size()),
+                                           _awakeManifolds.data(), static_cast<int>(_awakeManifolds.size()),
+                                           _awakeJoints.data(), static_cast<int>(_awakeJoints.size()), info,
+                                           m_debugDrawer, m_dispatcher1);
+        }
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    /// A pair's island is its simulated object's; static solids have none (-1).
+    static int IslandOf(const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag();
+    }
+    bool IsAwake(int island) const { return island >= 0 && _islandAwake[static_cast<size_t>(island)] != 0; }
+
+    std::vector<char> _islandAwake; // by island id, the union find's root
+    std::vector<btCollisionObject*> _awakeBodies;
+    std::vector<btPersistentManifold*> _awakeManifolds;
+    std::vector<btTypedConstraint*> _awakeJoints;
 };
 
 DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
@@ -261,6 +335,7 @@ void DynamicsWorld::Reserve(int bodies, int joints) {
     _world->ReserveJoints(_reservedJoints);
     _solver->Reserve(_reservedBodies, _reservedJoints);
     _dispatcher->Reserve(_reservedBodies * PAIRS_PER_BODY);
+    _world->ReserveManifolds(_reservedBodies * PAIRS_PER_BODY);
     ReservePairs(_reservedBodies * PAIRS_PER_BODY);
 }
 
@@ -359,7 +434,8 @@ btRigidBody* DynamicsWorld::AddBody(const BodyDesc& desc, const std::vector<Worl
         _spareBodies.pop_back();
         body->Reset(info);
     } else {
-        body = new Body(info);
+        body = MakeSpareBody(); // made with room for its links, as it is handed out again later
+        body->Reset(info);
     }
     body->toShape = toShape;
     body->toObject = toShape.inverse();

@@ -143,5 +143,38 @@ TEST(DynamicsWorldPools, ALeavingBodyAndJointAreHandedOutAgainFresh) {
     EXPECT_TRUE(DynamicsWorld::IsAwake(c));
 }
 
+// Bodies coming in one by one on reserved room, lying on the floor against each other and joined
+// in a chain, make one island that grows every step, as corpses piling up in a battle do: the
+// steps solve it without a heap block.
+TEST(DynamicsWorldPools, AGrowingIslandOfReservedBodiesStepsWithoutAHeapBlock) {
+    constexpr int BODIES = 24;
+    DynamicsWorld dynamics({0, -9.81f, 0}, BODIES + 1);
+    WorldShape floor;
+    floor.kind = ShapeKind::Box;
+    floor.center = {0, -0.5f, 0};
+    floor.halfSize = {10, 0.5f, 10};
+    dynamics.AddStatic(floor, 1, -1);
+    const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
+    dynamics.RemoveBody(dynamics.AddBody({}, bone)); // the capsule is made once, at load
+    dynamics.Reserve(BODIES, BODIES);
+
+    const uint64_t before = AllocationCount();
+    btRigidBody* last = nullptr;
+    for (int i = 0; i < BODIES; ++i) {
+        DynamicsWorld::BodyDesc desc;
+        desc.position = {0.19f * static_cast<float>(i), 0.12f, 0}; // standing side by side, touching
+        btRigidBody* body = dynamics.AddBody(desc, bone);
+        if (last != nullptr) {
+            dynamics.AddPointJoint(last, body, {0.095f, 0.2f, 0}, {-0.095f, 0.2f, 0});
+        }
+        last = body;
+        for (int step = 0; step < 3; ++step) {
+            dynamics.Step(0.02f);
+        }
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_TRUE(DynamicsWorld::IsAwake(last));
+}
+
 } // namespace
 } // namespace crowdrig::detail
