@@ -274,7 +274,8 @@ void PhysicsWorld::RebindCollider(uint32_t slot) {
     p.body = body;
     _dynamics->MarkRebuild(body);
     _dynamics->RefreshMirror(slot);
-    _contacts->Place(slot); // its grid entries name the body
+    _layerSlotsDirty = true; // it may have gained or lost its static solid
+    _contacts->Place(slot);  // its grid entries name the body
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,9 +287,11 @@ void PhysicsWorld::StepPhysics(World& world, float fixedDeltaTime) {
     _locked = true;
     MoveKinematicBodies();
     _dynamics->PushTeleportedBodies(_lastSyncVersion);
-    SyncColliders(true);
+    SyncSolids();
     _dynamics->Step(fixedDeltaTime);
-    SyncColliders(false);
+    // One pass after the dynamics places what the game moved before the step and what Bullet
+    // moved in it.
+    SyncColliders();
     _contacts->FindEvents();
     DispatchEvents();
     _locked = false;
@@ -318,21 +321,37 @@ void PhysicsWorld::MoveKinematicBodies() {
     }
 }
 
-void PhysicsWorld::SyncColliders(bool force) {
+void PhysicsWorld::SyncSolids() {
+    if (_layerSlotsDirty || _shapesDirty || SceneObject::LayerChanges() != _seenLayerChanges) {
+        SyncColliders(); // a flag or shape change may rebuild a body before this step
+        return;
+    }
+    const std::vector<ColliderProxy>& colliders = _registry->Colliders();
+    for (size_t i = 0; i < _solidSlots.size(); ++i) {
+        if (const uint32_t slot = _solidSlots[i]; colliders[slot].alive) {
+            SyncCollider(slot, false);
+        }
+    }
+}
+
+void PhysicsWorld::SyncColliders() {
     const uint64_t latest = Transform::LatestVersion();
     const uint64_t layerChanges = SceneObject::LayerChanges();
-    if (!force && latest == _syncedVersion && !_shapesDirty && layerChanges == _seenLayerChanges) {
+    if (latest == _syncedVersion && !_shapesDirty && layerChanges == _seenLayerChanges) {
+        if (_layerSlotsDirty) {
+            ListSlots();
+        }
         return;
     }
     const bool layersChanged = layerChanges != _seenLayerChanges;
     std::vector<ColliderProxy>& colliders = _registry->Colliders();
     for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
         if (colliders[slot].alive) {
-            SyncCollider(slot, _layerSyncedVersion[colliders[slot].layer], layersChanged);
+            SyncCollider(slot, layersChanged);
         }
     }
     if (_layerSlotsDirty) {
-        ListSlotsByLayer();
+        ListSlots();
     }
     _layerSyncedVersion.fill(latest);
     _syncedVersion = latest;
@@ -341,7 +360,7 @@ void PhysicsWorld::SyncColliders(bool force) {
     _shapesDirty = false;
 }
 
-void PhysicsWorld::ListSlotsByLayer() {
+void PhysicsWorld::ListSlots() {
     // One flat list sorted by layer (a counting sort), with room for every slot: no allocation
     // when colliders come and go.
     const std::vector<ColliderProxy>& colliders = _registry->Colliders();
@@ -356,11 +375,16 @@ void PhysicsWorld::ListSlotsByLayer() {
     }
     _slotsByLayer.reserve(colliders.capacity());
     _slotsByLayer.resize(_layerStart.back());
+    _solidSlots.reserve(colliders.capacity());
+    _solidSlots.clear();
     std::array<uint32_t, 32> next{};
     std::copy(_layerStart.begin(), _layerStart.end() - 1, next.begin());
     for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
         if (colliders[slot].alive) {
             _slotsByLayer[next[colliders[slot].layer]++] = slot;
+            if (colliders[slot].mirror != nullptr) {
+                _solidSlots.push_back(slot);
+            }
         }
     }
     _layerSlotsDirty = false;
@@ -370,7 +394,7 @@ void PhysicsWorld::SyncLayers(uint32_t layerMask) {
     // A query between steps only needs its own layers placed: the crowd's ground probes then cost
     // the few ground colliders, not every collider that moved since the last probe.
     if (_layerSlotsDirty || _shapesDirty || SceneObject::LayerChanges() != _seenLayerChanges) {
-        SyncColliders(false);
+        SyncColliders();
         return;
     }
     const uint64_t latest = Transform::LatestVersion();
@@ -382,7 +406,7 @@ void PhysicsWorld::SyncLayers(uint32_t layerMask) {
         }
         for (uint32_t i = _layerStart[layer]; i < _layerStart[layer + 1]; ++i) {
             if (const uint32_t slot = _slotsByLayer[i]; colliders[slot].alive) {
-                SyncCollider(slot, _layerSyncedVersion[layer], false);
+                SyncCollider(slot, false);
             }
         }
         _layerSyncedVersion[layer] = latest;
@@ -390,7 +414,7 @@ void PhysicsWorld::SyncLayers(uint32_t layerMask) {
     _lastSyncVersion = latest;
 }
 
-void PhysicsWorld::SyncCollider(uint32_t slot, uint64_t sinceVersion, bool layersChanged) {
+void PhysicsWorld::SyncCollider(uint32_t slot, bool layersChanged) {
     ColliderProxy& p = _registry->Colliders()[slot];
     const Collider& c = *p.collider;
     // A trigger switch marks the shape changed, and layer changes are counted: without either, the
@@ -406,13 +430,14 @@ void PhysicsWorld::SyncCollider(uint32_t slot, uint64_t sinceVersion, bool layer
         p.layer = layer;
         p.trigger = trigger;
     }
-    if (p.shapeDirty || flagsChanged || detail::ChainVersion(c.GetTransform()) > sinceVersion) {
+    if (p.shapeDirty || flagsChanged || detail::ChainVersion(c.GetTransform()) > p.placedVersion) {
         const bool wasShapeDirty = p.shapeDirty;
         _contacts->Place(slot);
         if (p.body == NO_SLOT && p.mirror != nullptr && !flagsChanged) {
             _dynamics->MoveMirror(slot);
         } else if (p.body == NO_SLOT) {
             _dynamics->RefreshMirror(slot);
+            _layerSlotsDirty = true; // its static solid may have come or gone
         } else if (wasShapeDirty || flagsChanged) {
             _dynamics->MarkRebuild(p.body);
         }
@@ -483,7 +508,7 @@ void PhysicsWorld::SyncTransforms() {
     if (!_locked) {
         ApplyDeferredChanges();
     }
-    SyncColliders(false);
+    SyncColliders();
 }
 
 bool PhysicsWorld::PrepareQuery(uint32_t layerMask) {
@@ -492,7 +517,7 @@ bool PhysicsWorld::PrepareQuery(uint32_t layerMask) {
     }
     SyncLayers(layerMask);
     if (_layerSlotsDirty) {
-        ListSlotsByLayer();
+        ListSlots();
     }
     // A probe on layers that hold nothing (a stage without ground) costs no walk of the grid.
     for (uint32_t mask = layerMask; mask != 0; mask &= mask - 1) {

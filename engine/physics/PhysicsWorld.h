@@ -92,14 +92,18 @@ private:
 
     // The step.
     void MoveKinematicBodies();
-    /// Places every collider whose transform moved (all of them looked at when `force`).
-    void SyncColliders(bool force);
+    /// Places every collider whose transform moved.
+    void SyncColliders();
+    /// Before the dynamics steps: places what Bullet reads, the static solids that moved, or
+    /// everything when shapes, layers or the collider list changed.
+    void SyncSolids();
     /// Places the moved colliders of the layers in `layerMask` only: what a query needs.
     void SyncLayers(uint32_t layerMask);
-    void ListSlotsByLayer();
-    /// Places one collider if it moved or changed; `layersChanged`: some object's layer changed
-    /// since the last whole sync, so its layer is read again.
-    void SyncCollider(uint32_t slot, uint64_t sinceVersion, bool layersChanged);
+    /// Lists the live slots by layer, and the slots with a static solid in the dynamics.
+    void ListSlots();
+    /// Places one collider if it moved since it was last placed, or changed; `layersChanged`:
+    /// some object's layer changed since the last whole sync, so its layer is read again.
+    void SyncCollider(uint32_t slot, bool layersChanged);
     void DispatchEvents();
     void Deliver(detail::ContactEventKind kind, uint32_t self, uint32_t other);
 
@@ -123,6 +127,7 @@ private:
     std::array<uint64_t, 32> _layerSyncedVersion{};
     std::vector<uint32_t> _slotsByLayer;    // live collider slots, sorted by layer
     std::array<uint32_t, 33> _layerStart{}; // where each layer's run in it begins
+    std::vector<uint32_t> _solidSlots;      // static colliders mirrored in the dynamics
     bool _layerSlotsDirty = true;
     uint64_t _seenLayerChanges = 0;
     bool _locked = false;

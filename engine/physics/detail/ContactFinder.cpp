@@ -41,6 +41,7 @@ void ContactFinder::Place(uint32_t slot) {
     p.collider->PlaceShape(position, rotation, scale, p.shape);
     p.bounds = p.shape.Bounds();
     p.shapeDirty = false;
+    p.placedVersion = Transform::LatestVersion();
     int32_t lo[3];
     int32_t hi[3];
     _grid.CellRange(p.bounds, lo, hi);

@@ -27,6 +27,7 @@ struct ColliderProxy {
     uint32_t generation = 0;
     uint32_t queryStamp = 0;
     uint32_t layer = 0;
+    uint64_t placedVersion = 0; // the latest transform version when its shape was placed
     bool alive = false;
     bool trigger = false;
     bool big = false;

@@ -44,6 +44,23 @@ TEST_F(DynamicsTest, BodyUnderATurnedScaledParentRestsWhereTheDynamicsPutIt) {
     EXPECT_NEAR(glm::dot(crate.GetTransform().Rotation() * VEC3_UP, VEC3_UP), 1.0f, 1e-3f);
 }
 
+// Static solids are the one thing placed before the dynamics step: a lift moved by the game
+// into a floating ball pushes it in the very next step, not one step late.
+TEST_F(DynamicsTest, AStaticSolidMovedBeforeAStepIsMetWhereItNowIs) {
+    SceneObject& ball = Object("ball", {10, 3, 0});
+    RigidBody& body = Body(ball, false, 1);
+    body.SetUseGravity(false);
+    Sphere(ball, 0.5f);
+    SceneObject& lift = Object("lift", {10, -5, 0});
+    Box(lift, {2, 1, 2});
+    Steps(2);
+    ASSERT_FLOAT_EQ(ball.GetTransform().Position().y, 3.0f);
+    lift.GetTransform().SetPosition({10, 2.3f, 0}); // its top 0.3 m into the ball
+    Steps(1);
+    EXPECT_TRUE(ball.GetTransform().Position().y > 3.0f || body.Velocity().y > 0.1f)
+        << "the ball still floats at " << ball.GetTransform().Position().y;
+}
+
 TEST_F(DynamicsTest, VelocityChangeIgnoresMass) {
     std::vector<RigidBody*> bodies;
     for (float mass : {0.1f, 1.0f, 50.0f}) {
