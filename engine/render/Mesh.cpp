@@ -63,6 +63,19 @@ Vec3 Mesh::BoundsMax() const {
     return m;
 }
 
+const BoundingSphere& Mesh::LocalSphere() const {
+    if (_sphere.vertexVersion == _id.vertexVersion && _sphere.topologyVersion == _id.topologyVersion) {
+        return _sphere.sphere;
+    }
+    const Vec3 center = (BoundsMin() + BoundsMax()) * 0.5f;
+    float farthest = 0;
+    for (const Vec3& p : positions) {
+        farthest = std::max(farthest, glm::distance(center, p));
+    }
+    _sphere = {{center, farthest}, _id.vertexVersion, _id.topologyVersion};
+    return _sphere.sphere;
+}
+
 void Mesh::Append(const Mesh& other, const Mat4& transform) {
     const auto base = static_cast<uint32_t>(positions.size());
     const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(transform)));

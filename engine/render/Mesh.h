@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/BoundingSphere.h"
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,8 @@ public:
     /// Axis-aligned bounds of the positions (zero for an empty mesh).
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
+    /// A sphere around the positions, worked out again only after a version moved on.
+    const BoundingSphere& LocalSphere() const;
     /// Appends another mesh, its vertices moved by `transform`.
     void Append(const Mesh& other, const Mat4& transform = Mat4(1));
 
@@ -65,8 +68,15 @@ private:
         uint64_t topologyVersion = 1;
     };
 
+    struct CachedSphere {
+        BoundingSphere sphere;
+        uint64_t vertexVersion = 0;
+        uint64_t topologyVersion = 0;
+    };
+
     std::string _name;
     Identity _id;
+    mutable CachedSphere _sphere;
     bool _dynamic = false;
 };
 

@@ -143,6 +143,7 @@ void RenderSystem::DrawCamera(const World& world, const Camera& camera, Vec2 siz
     _stats.drawCalls += static_cast<int>(_scene.batches.size()) + (_scene.clear == CameraClear::Sky ? 1 : 0);
     _stats.batches += static_cast<int>(_scene.batches.size());
     _stats.instances += static_cast<int>(_scene.instances.size());
+    _stats.culled += static_cast<int>(_scene.culled);
     for (const DrawBatch& b : _scene.batches) {
         _stats.triangles += static_cast<int>(b.mesh->TriangleCount() * b.instanceCount);
     }

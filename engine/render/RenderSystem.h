@@ -28,6 +28,7 @@ struct FrameStats {
     int batches = 0;
     int instances = 0;
     int triangles = 0;
+    int culled = 0; // instances left out, wholly outside the view
     int overlayCommands = 0;
 };
 

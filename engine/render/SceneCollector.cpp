@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 namespace crowdrig {
 namespace {
@@ -25,6 +28,30 @@ void AppendBoneTexels(const std::vector<Mat4>& bones, std::vector<Vec4>& texels)
         texels.emplace_back(m[0][1], m[1][1], m[2][1], m[3][1]);
         texels.emplace_back(m[0][2], m[1][2], m[2][2], m[3][2]);
     }
+}
+
+float LargestScale(const Mat4& m) {
+    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+/// Where a renderer's mesh may reach in the world. A skinned mesh is carried by each bone first:
+/// every posed vertex lies between its bones' copies of it, and a ragdoll's limbs go far from
+/// where they were bound.
+BoundingSphere WorldSphere(const BoundingSphere& local, const Mat4& model, const std::vector<Mat4>* bones) {
+    BoundingSphere posed = local;
+    if (bones != nullptr && !bones->empty()) {
+        Vec3 low(std::numeric_limits<float>::max());
+        Vec3 high(-std::numeric_limits<float>::max());
+        for (const Mat4& bone : *bones) {
+            const Vec3 at(bone * Vec4(local.center, 1));
+            const Vec3 reach(local.radius * LargestScale(bone));
+            low = glm::min(low, at - reach);
+            high = glm::max(high, at + reach);
+        }
+        posed = {(low + high) * 0.5f, glm::distance(low, high) * 0.5f};
+    }
+    return {Vec3(model * Vec4(posed.center, 1)), posed.radius * LargestScale(model)};
 }
 
 } // namespace
@@ -56,7 +83,7 @@ void SceneCollector::AddOpaque(const Mesh* mesh, const Material* material, const
     _opaque.push_back({index, instance});
 }
 
-void SceneCollector::CollectBlobShadows(const World& world) {
+void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frustum, SceneFrame& frame) {
     const Mesh* mesh = _looks.blobMesh.get();
     const Material* material = _looks.blobMaterial.get();
     if (mesh == nullptr || material == nullptr) {
@@ -73,11 +100,16 @@ void SceneCollector::CollectBlobShadows(const World& world) {
             continue;
         }
         const float radius = blob->Radius() * scale * (0.6f + 0.4f * strength);
+        const Vec3 ground(at.x, blob->GroundHeight() + BLOB_ABOVE_GROUND, at.z);
+        if (!frustum.MaySee({ground, radius})) {
+            ++frame.culled;
+            continue;
+        }
         // Flat on the ground, scaled across it: the matrix written out rather than multiplied.
         Mat4 model(1);
         model[0][0] = radius;
         model[2][2] = radius;
-        model[3] = Vec4(at.x, blob->GroundHeight() + BLOB_ABOVE_GROUND, at.z, 1);
+        model[3] = Vec4(ground, 1);
         AddOpaque(mesh, material, state, {model, Color{1, 1, 1, strength}});
     }
 }
@@ -93,6 +125,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     _sorted.clear();
     _sortedInstances.clear();
     const Vec3 eye = camera.GetTransform().Position();
+    const Frustum frustum(frame.projection * frame.view);
 
     for (MeshRenderer* r : world.Components<MeshRenderer>()) {
         const Mesh* mesh = r->GetMesh().get();
@@ -100,15 +133,22 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         if (!r->IsVisible() || mesh == nullptr || material == nullptr || mesh->indices.empty()) {
             continue;
         }
-        const RenderState state = material->ResolveState();
-        const Transform& t = r->GetTransform();
-        InstanceData instance{t.LocalToWorldMatrix(), r->Tint()};
-        if (mesh->IsSkinned()) {
-            const std::vector<Mat4>& bones = r->SkinMatrices();
+        const Mat4& model = r->GetTransform().LocalToWorldMatrix();
+        const bool skinned = mesh->IsSkinned();
+        const std::vector<Mat4>& bones = r->SkinMatrices();
+        if (skinned) {
             assert(!bones.empty() && "a skinned mesh's renderer needs its skin matrices");
             if (bones.empty()) {
                 continue;
             }
+        }
+        if (!frustum.MaySee(WorldSphere(mesh->LocalSphere(), model, skinned ? &bones : nullptr))) {
+            ++frame.culled;
+            continue;
+        }
+        const RenderState state = material->ResolveState();
+        InstanceData instance{model, r->Tint()};
+        if (skinned) {
             if (frame.gatherBones) {
                 instance.firstBoneTexel = static_cast<float>(frame.boneTexels.size());
                 AppendBoneTexels(bones, frame.boneTexels);
@@ -122,7 +162,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         }
         AddOpaque(mesh, material, state, instance);
     }
-    CollectBlobShadows(world);
+    CollectBlobShadows(world, frustum, frame);
 
     // Particles: camera-facing quads, one batch per system, sorted with the transparent ones.
     const Mat4 facing = glm::mat4_cast(camera.GetTransform().Rotation());
@@ -138,6 +178,10 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         for (const Particle& p : ps->Particles()) {
             const float life = 1.0f - p.age / p.lifetime;
             const float size = shrink ? p.size * life : p.size;
+            if (!frustum.MaySee({p.position, size})) { // a quad of that size turned any way fits
+                ++frame.culled;
+                continue;
+            }
             // Facing the camera at its place, scaled: written out rather than multiplied.
             Mat4 model = facing;
             model[0] *= size;
@@ -150,9 +194,11 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             }
             _sortedInstances.push_back({model, tint});
         }
-        _sorted.push_back({glm::distance(eye, ps->GetTransform().Position()), _looks.particleQuad.get(),
-                           material, material->ResolveState(), first,
-                           static_cast<uint32_t>(ps->Particles().size())});
+        const auto count = static_cast<uint32_t>(_sortedInstances.size()) - first;
+        if (count > 0) {
+            _sorted.push_back({glm::distance(eye, ps->GetTransform().Position()), _looks.particleQuad.get(),
+                               material, material->ResolveState(), first, count});
+        }
     }
 
     // Opaque groups by queue; groups of one queue keep their first-seen order.

@@ -11,11 +11,15 @@ namespace crowdrig {
 class World;
 class Mesh;
 class Material;
+class Frustum;
 
 /// Gathers what a camera sees into batches: opaque renderers grouped by mesh and material in
 /// queue order, then transparent ones back to front, consecutive equal pairs merged. Blob
-/// shadows join the opaque groups as one batch of their own. Once the scene has been seen at its
-/// largest, collecting takes nothing from the heap, however pairs come and go.
+/// shadows join the opaque groups as one batch of their own. Whatever lies wholly outside the
+/// frame's view volume (`projection * view`) is left out: renderers by their mesh's sphere
+/// (posed by their bones when skinned), blobs and particles by their own size. Once the scene
+/// has been seen at its largest, collecting takes nothing from the heap, however pairs come and
+/// go.
 class SceneCollector final {
 public:
     /// What the collector draws with itself: particle systems that bring no material, and blob
@@ -55,7 +59,7 @@ private:
 
     void AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state,
                    const InstanceData& instance);
-    void CollectBlobShadows(const World& world);
+    void CollectBlobShadows(const World& world, const Frustum& frustum, SceneFrame& frame);
 
     Looks _looks;
     BatchIndex _index;

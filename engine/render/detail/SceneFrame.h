@@ -49,11 +49,14 @@ struct SceneFrame {
     std::vector<DrawBatch> batches;
     /// Rows of every skinned instance's bone matrices, TEXELS_PER_BONE per bone.
     std::vector<Vec4> boneTexels;
+    /// Instances left out because they lie wholly outside the view volume.
+    uint32_t culled = 0;
 
     void Clear() {
         instances.clear();
         batches.clear();
         boneTexels.clear();
+        culled = 0;
     }
 };
 

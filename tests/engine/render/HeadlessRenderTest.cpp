@@ -1,4 +1,5 @@
 #include "../../render/TestScene.h"
+#include "FrameSeenBy.h"
 #include "engine/measure/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/BlobShadow.h"
@@ -96,7 +97,7 @@ TEST(HeadlessRender, SortedRunsOfOneMeshAndMaterialMergeWithAllTheirInstances) {
     auto fade = std::make_shared<Material>(COLOR_WHITE);
     fade->ApplyBlendMode(BlendMode::Fade);
     SceneCollector collector({MeshBuilder::Quad(), fade, nullptr, nullptr});
-    SceneFrame frame;
+    SceneFrame frame = FrameSeenBy(camera);
     collector.Collect(world, camera, frame);
     ASSERT_EQ(frame.batches.size(), 1u) << "two systems of one material: one draw";
     EXPECT_EQ(frame.batches[0].instanceCount, 8u) << "every particle of both, none dropped";
@@ -114,7 +115,7 @@ TEST(HeadlessRender, SkinnedRenderersBatchByMeshAndCarryTheirOwnBoneRows) {
         r.SkinMatrices() = {Mat4(1), glm::translate(Mat4(1), Vec3(x, 0, 0))};
     }
     SceneCollector collector({MeshBuilder::Quad(), material, nullptr, nullptr});
-    SceneFrame frame;
+    SceneFrame frame = FrameSeenBy(camera);
     collector.Collect(world, camera, frame);
     ASSERT_EQ(frame.batches.size(), 1u);
     ASSERT_EQ(frame.instances.size(), 2u);
@@ -163,7 +164,7 @@ TEST(HeadlessRender, BlobShadowsLieOnTheGroundInOneBatchAndFadeAsTheyRise) {
         figure.AddComponent<BlobShadow>().SetRadius(0.5f);
     }
     SceneCollector collector({MeshBuilder::Quad(), solid, MeshBuilder::Plane({2, 2}), blobMaterial});
-    SceneFrame frame;
+    SceneFrame frame = FrameSeenBy(camera);
     collector.Collect(world, camera, frame);
     ASSERT_EQ(frame.batches.size(), 2u) << "the ground, then every blob in one draw";
     const DrawBatch& blobs = frame.batches[1];
@@ -197,7 +198,7 @@ TEST(HeadlessRender, PairsThatComeAndGoKeepTheirOwnBatchesAcrossGroupsSetAside) 
             box, std::make_shared<Material>(COLOR_WHITE)));
     }
     SceneCollector collector({MeshBuilder::Quad(), shared, nullptr, nullptr});
-    SceneFrame frame;
+    SceneFrame frame = FrameSeenBy(camera);
     // Every pair; then few enough, from the far end, for the unused groups to be set aside and
     // the used ones to move; then many back.
     struct Shown {
@@ -235,11 +236,11 @@ TEST(HeadlessRender, RenderersMovingBetweenPairsTakeNothingFromTheHeap) {
     std::vector<MeshRenderer*> figures;
     for (int i = 0; i < 200; ++i) {
         SceneObject& o = world.CreateObject("figure");
-        o.GetTransform().SetLocalPosition({static_cast<float>(i), 0, 0});
+        o.GetTransform().SetLocalPosition({0, 0, 10 + static_cast<float>(i)}); // a queue in view
         figures.push_back(&o.AddComponent<MeshRenderer>(box, i == 0 ? corpse : alive));
     }
     SceneCollector collector({MeshBuilder::Quad(), alive, nullptr, nullptr});
-    SceneFrame frame;
+    SceneFrame frame = FrameSeenBy(camera);
     collector.Collect(world, camera, frame); // both pairs seen once
     const uint64_t warm = AllocationCount();
     for (int fallen = 10; fallen <= 200; fallen += 10) {
@@ -252,11 +253,12 @@ TEST(HeadlessRender, RenderersMovingBetweenPairsTakeNothingFromTheHeap) {
         const DrawBatch& corpses = frame.batches[0];
         ASSERT_EQ(corpses.material, corpse.get()) << "first seen, first drawn";
         ASSERT_EQ(corpses.instanceCount, static_cast<uint32_t>(fallen));
-        EXPECT_EQ(frame.instances[corpses.firstInstance + fallen - 1].model[3].x,
-                  static_cast<float>(fallen - 1))
+        EXPECT_EQ(frame.instances[corpses.firstInstance + fallen - 1].model[3].z,
+                  static_cast<float>(10 + fallen - 1))
             << "in scene order, " << fallen << " fallen";
         if (fallen < 200) {
-            EXPECT_EQ(frame.instances[frame.batches[1].firstInstance].model[3].x, static_cast<float>(fallen))
+            EXPECT_EQ(frame.instances[frame.batches[1].firstInstance].model[3].z,
+                      static_cast<float>(10 + fallen))
                 << "the living follow, " << fallen << " fallen";
         }
     }
