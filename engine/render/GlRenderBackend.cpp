@@ -614,6 +614,7 @@ void GlRenderBackend::DrawSky(const SceneFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -674,6 +675,11 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // Meshes face out clockwise in our left-handed frame, and so on the screen: the faces turned
+    // away are skipped before the driver sets them up and fills them.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    bool culling = false;
     glDisable(GL_CULL_FACE);
 
     for (const DrawBatch& batch : frame.batches) {
@@ -681,6 +687,7 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
             DrawSky(frame);
             skyDrawn = true;
             current = nullptr;
+            culling = false;
         }
         GpuMesh& mesh = Upload(*batch.mesh);
         const Material& m = *batch.material;
@@ -704,6 +711,14 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
             glDisable(GL_BLEND);
         }
         glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
+        if (state.cullBack != culling) {
+            culling = state.cullBack;
+            if (culling) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+        }
 
         glBindVertexArray(mesh.vao);
         if (!mesh.hasNormals) {
@@ -732,6 +747,7 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
     if (!skyDrawn) {
         DrawSky(frame);
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     if (target != nullptr && target->multisample &&

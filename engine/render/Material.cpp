@@ -80,6 +80,7 @@ RenderState Material::ResolveState() const {
     s.alphaTest = IsKeywordEnabled("_ALPHATEST_ON");
     s.alphaCutoff = GetFloat("_Cutoff", 0.5f);
     s.premultiply = IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
+    s.cullBack = GetInt("_Cull", 2) != 0;
     s.queue = _renderQueue >= 0 ? _renderQueue : RENDER_QUEUE_GEOMETRY;
     _resolved = s;
     return s;

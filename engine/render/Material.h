@@ -43,6 +43,9 @@ struct RenderState {
     bool alphaTest = false;
     float alphaCutoff = 0.5f;
     bool premultiply = false;
+    /// Faces seen from behind are not drawn ("_Cull" 2, the default); "_Cull" 0 draws both sides,
+    /// for a surface seen from either side.
+    bool cullBack = true;
     int queue = RENDER_QUEUE_GEOMETRY;
     bool Blends() const { return !(src == BlendFactor::One && dst == BlendFactor::Zero); }
     bool IsTransparentQueue() const { return queue > RENDER_QUEUE_LAST_OPAQUE; }

@@ -67,6 +67,22 @@ std::shared_ptr<Mesh> Lathe(const char* name, const std::vector<Vec2>& profile,
     return mesh;
 }
 
+/// Turns every triangle to face the way its vertex normals point: seen from that side its corners
+/// go clockwise (left-handed), which is the side the renderer draws. The shapes above are built
+/// for their normals, not their winding.
+std::shared_ptr<Mesh> FacingOut(std::shared_ptr<Mesh> mesh) {
+    std::vector<uint32_t>& ix = mesh->indices;
+    for (size_t i = 0; i + 2 < ix.size(); i += 3) {
+        const Vec3& a = mesh->positions[ix[i]];
+        const Vec3 face = glm::cross(mesh->positions[ix[i + 1]] - a, mesh->positions[ix[i + 2]] - a);
+        const Vec3 normal = mesh->normals[ix[i]] + mesh->normals[ix[i + 1]] + mesh->normals[ix[i + 2]];
+        if (glm::dot(face, normal) < 0) {
+            std::swap(ix[i + 1], ix[i + 2]);
+        }
+    }
+    return mesh;
+}
+
 } // namespace
 
 std::shared_ptr<Mesh> MeshBuilder::Box(Vec3 size, Color color) {
@@ -96,7 +112,7 @@ std::shared_ptr<Mesh> MeshBuilder::BevelledBox(Vec3 size, float bevel, Color col
         }
     }
     if (b <= 0) {
-        return mesh;
+        return FacingOut(mesh);
     }
     // Twelve edge strips and eight corner triangles.
     for (int axis = 0; axis < 3; ++axis) {
@@ -127,7 +143,7 @@ std::shared_ptr<Mesh> MeshBuilder::BevelledBox(Vec3 size, float bevel, Color col
             }
         }
     }
-    return mesh;
+    return FacingOut(mesh);
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segments, Color color) {
@@ -146,7 +162,7 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
             mesh->indices.insert(mesh->indices.end(), {centre, centre + 1 + s, centre + 2 + s});
         }
     }
-    return mesh;
+    return FacingOut(mesh);
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings, Color color) {
@@ -158,7 +174,7 @@ std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings,
         normals.emplace_back(std::cos(polar), std::sin(polar));
         profile.push_back(normals.back() * radius);
     }
-    return Lathe("Sphere", profile, normals, std::max(3, segments), color);
+    return FacingOut(Lathe("Sphere", profile, normals, std::max(3, segments), color));
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segments, Color color) {
@@ -176,21 +192,21 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
         normals.emplace_back(std::cos(polar), std::sin(polar));
         profile.emplace_back(std::cos(polar) * radius, std::sin(polar) * radius + half);
     }
-    return Lathe("Capsule", profile, normals, std::max(3, segments), color);
+    return FacingOut(Lathe("Capsule", profile, normals, std::max(3, segments), color));
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Plane(Vec2 size, Color color) {
     auto mesh = std::make_shared<Mesh>("Plane");
     const Vec2 h = size * 0.5f;
     AddFace(*mesh, {-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}, VEC3_UP, color);
-    return mesh;
+    return FacingOut(mesh);
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Quad(Color color) {
     auto mesh = std::make_shared<Mesh>("Quad");
     AddFace(*mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, -VEC3_FORWARD,
             color);
-    return mesh;
+    return FacingOut(mesh);
 }
 
 } // namespace crowdrig

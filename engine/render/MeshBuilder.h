@@ -9,7 +9,8 @@ namespace crowdrig {
 class Mesh;
 
 /// Procedural low-poly shapes for content, centred on the origin with vertex colour `color`.
-/// Faces have their own vertices, so edges stay sharp.
+/// Faces have their own vertices, so edges stay sharp. Every triangle goes clockwise seen from
+/// outside (left-handed), the side the renderer draws.
 class MeshBuilder final {
 public:
     static std::shared_ptr<Mesh> Box(Vec3 size, Color color = COLOR_WHITE);
