@@ -63,6 +63,7 @@ std::shared_ptr<SkinnedMeshData> HumanoidMesh::Build(const HumanoidProportions& 
     limb(HumanoidBone::ThighL, HumanoidBone::ShinL, p.legLength, p.legRadius);
     limb(HumanoidBone::ThighR, HumanoidBone::ShinR, p.legLength, p.legRadius);
 
+    builder.ShareCorners();
     return std::make_shared<SkinnedMeshData>(std::move(builder.Data()));
 }
 
@@ -111,6 +112,7 @@ void HumanoidMesh::AddFace(SkinnedMeshBuilder& builder, const Vec3& c, float r, 
 std::shared_ptr<Mesh> HumanoidMesh::BuildFace(const HumanoidProportions& p, FaceStyle face) {
     SkinnedMeshBuilder builder;
     AddFace(builder, Vec3(0), p.headRadius, face, 0);
+    builder.ShareCorners();
     auto mesh = std::make_shared<Mesh>("Face");
     builder.CopyTo(*mesh);
     return mesh;
@@ -134,6 +136,7 @@ std::shared_ptr<Mesh> HumanoidMesh::BuildCrown(float r) {
                               bind);
         }
     }
+    builder.ShareCorners();
     auto mesh = std::make_shared<Mesh>("Crown");
     builder.CopyTo(*mesh);
     return mesh;

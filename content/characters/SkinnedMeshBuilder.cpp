@@ -3,6 +3,8 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 namespace crowdrig {
 
@@ -111,6 +113,40 @@ void SkinnedMeshBuilder::AddBox(const Vec3& center, const Vec3& half, const Quat
         AddTriangle(a, b, c, color, bind);
         AddTriangle(a, c, d, color, bind);
     }
+}
+
+void SkinnedMeshBuilder::ShareCorners() {
+    struct Corner {
+        Vec3 position;
+        Color color;
+        std::array<uint8_t, 4> bones;
+        Vec4 weights;
+        bool operator==(const Corner&) const = default;
+    };
+    struct CornerHash {
+        size_t operator()(const Corner& c) const {
+            const auto bits = [](float f) { return std::hash<float>{}(f); };
+            return bits(c.position.x) ^ (bits(c.position.y) * 31) ^ (bits(c.position.z) * 961) ^
+                   (bits(c.color.r + c.color.g + c.color.b) * 29791) ^ (bits(c.weights.x) * 923521);
+        }
+    };
+    SkinnedMeshData shared;
+    std::unordered_map<Corner, uint32_t, CornerHash> seen;
+    seen.reserve(_data.positions.size());
+    for (uint32_t old : _data.indices) {
+        const Corner corner{_data.positions[old], _data.colors[old], _data.boneIndices[old],
+                            _data.boneWeights[old]};
+        const auto [at, added] = seen.try_emplace(corner, static_cast<uint32_t>(shared.positions.size()));
+        if (added) {
+            shared.positions.push_back(corner.position);
+            shared.normals.emplace_back(0); // no normal of its own: shaded by each face's plane
+            shared.colors.push_back(corner.color);
+            shared.boneIndices.push_back(corner.bones);
+            shared.boneWeights.push_back(corner.weights);
+        }
+        shared.indices.push_back(at->second);
+    }
+    _data = std::move(shared);
 }
 
 void SkinnedMeshBuilder::CopyTo(Mesh& mesh) const {

@@ -15,7 +15,8 @@ struct SkinBinding {
 };
 
 /// Builds flat-shaded low-poly shapes into a skinned mesh: every triangle has its own three
-/// vertices with the face normal, which is what gives the faceted look.
+/// vertices with the face normal, which is what gives the faceted look, until `ShareCorners`
+/// stores the corners once and leaves the shading to each face's plane.
 class SkinnedMeshBuilder final {
 public:
     using Binder = std::function<SkinBinding(const Vec3&)>;
@@ -31,6 +32,11 @@ public:
     void AddSphere(const Vec3& center, const Vec3& radii, int sides, int rings, Color color,
                    const Binder& bind);
     void AddBox(const Vec3& center, const Vec3& half, const Quat& rotation, Color color, const Binder& bind);
+
+    /// Stores each corner that faces share once (same place, colour and bones), with a zero
+    /// normal: the renderer then shades every face by its own plane, so the mesh keeps its facets
+    /// while the driver transforms a fraction of the vertices. Call once, after the last shape.
+    void ShareCorners();
 
     SkinnedMeshData& Data() { return _data; }
     /// The same triangles as a plain render mesh (bones dropped).

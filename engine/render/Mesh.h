@@ -23,7 +23,9 @@ public:
     uint64_t Serial() const { return _id.serial; }
 
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals; // empty: flat shading is not computed, the mesh reads as unlit
+    // Empty: flat shading is not computed, the mesh reads as unlit. A zero normal: the vertex is
+    // shaded by the plane of each face it belongs to (corners shared by faceted shapes).
+    std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<Color> colors; // empty: white
     std::vector<uint32_t> indices;

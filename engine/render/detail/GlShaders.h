@@ -86,6 +86,9 @@ uniform vec3 uCameraPosition;
 uniform float uCutoff;
 uniform int uPremultiply;
 void main() {
+    // A vertex shared by the faces of a faceted mesh has no normal of its own (zero): the face's
+    // plane, from the neighbouring pixels' world positions, shades it. Taken before any discard.
+    vec3 facing = cross(dFdy(vWorld), dFdx(vWorld));
     vec4 c = uColor * vColor * texture(uTexture, vUv);
 #ifdef ALPHA_TEST
     // Only cut-out materials may discard: a shader that can discard is depth tested after it
@@ -96,7 +99,8 @@ void main() {
 #endif
     vec3 rgb = c.rgb;
     if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+        vec3 normal = dot(vNormal, vNormal) > 1e-12 ? vNormal : facing;
+        float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
         rgb = c.rgb * (uAmbient + uLightColor * diffuse);
     }
     if (uFog == 1) {

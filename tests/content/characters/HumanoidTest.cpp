@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace crowdrig {
@@ -64,6 +65,38 @@ TEST(SkinnedMeshBuilder, EveryShapeFacesOutward) {
             EXPECT_GT(glm::dot(wound, centroid), 0) << "triangle " << i / 3;
             EXPECT_GT(glm::dot(d.normals[i], centroid), 0);
         }
+    }
+}
+
+TEST(SkinnedMeshBuilder, SharedCornersKeepEveryFaceItsPlaceColourAndBones) {
+    // A waist blended between two bones, two colours meeting on one sphere, a box on another bone.
+    const auto blend = [](const Vec3& at) {
+        const float t = std::clamp(at.y + 0.5f, 0.0f, 1.0f);
+        return t <= 0 || t >= 1 ? SkinBinding::Rigid(t < 0.5f ? 0 : 1)
+                                : SkinBinding{{0, 1, 0, 0}, {1 - t, t, 0, 0}};
+    };
+    const auto rigid = [](int bone) { return [bone](const Vec3&) { return SkinBinding::Rigid(bone); }; };
+    SkinnedMeshBuilder builder;
+    builder.AddCapsule({0, -1, 0}, {0, 1, 0}, 0.5f, 6, 2, COLOR_WHITE, blend);
+    builder.AddSphere({0, 2, 0}, Vec3(0.5f), 6, 4, COLOR_WHITE, rigid(1));
+    builder.AddSphere({0, 2, 0}, Vec3(0.5f), 6, 4, COLOR_BLACK, rigid(1)); // the same place, another colour
+    builder.AddBox({1, 0, 0}, Vec3(0.2f), QUAT_IDENTITY, COLOR_WHITE, rigid(2));
+    const SkinnedMeshData before = builder.Data();
+    builder.ShareCorners();
+    const SkinnedMeshData& after = builder.Data();
+
+    ASSERT_EQ(after.TriangleCount(), before.TriangleCount());
+    EXPECT_LT(after.VertexCount() * 2, before.VertexCount()) << "most corners are shared";
+    for (size_t i = 0; i < before.indices.size(); ++i) {
+        const uint32_t was = before.indices[i];
+        const uint32_t is = after.indices[i];
+        ASSERT_EQ(after.positions[is], before.positions[was]) << "corner " << i;
+        ASSERT_EQ(after.colors[is], before.colors[was]) << "corner " << i;
+        ASSERT_EQ(after.boneIndices[is], before.boneIndices[was]) << "corner " << i;
+        ASSERT_EQ(after.boneWeights[is], before.boneWeights[was]) << "corner " << i;
+    }
+    for (const Vec3& n : after.normals) {
+        ASSERT_EQ(n, Vec3(0)) << "a shared corner leaves the shading to each face";
     }
 }
 
