@@ -151,14 +151,24 @@ void EnemyCore::OnFrame() {
     if (_hitFlash.IsFlashing()) {
         _hitFlash.Advance(CharRenderer(), GetWorld().GetTime());
     }
-    // A frame counter rather than a routine: a death in play makes no coroutine frame.
+}
+
+void EnemyCore::OnPhysicsStep() {
+    // Counted in physics steps, not frames, so that a long frame cannot take one sample at the top
+    // of a bounce for a tenth of a second of rest; and a counter rather than a routine, since a
+    // death in play makes no coroutine frame.
     if (!_isDead || _corpseFrozen) {
         return;
     }
-    _corpseSeconds += GetWorld().GetTime().deltaTime;
-    if (_corpseSeconds >= CORPSE_FREEZE_DELAY) {
+    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    RagdollActivator* ragdoll = _ragdoll.Get();
+    const bool still = ragdoll == nullptr || ragdoll->IsStill(CORPSE_REST_SPEED, CORPSE_REST_SPIN);
+    _stillSeconds = still ? _stillSeconds + dt : 0;
+    _corpseSeconds += dt;
+    const float halfStep = dt * 0.5f;
+    if (_stillSeconds + halfStep >= CORPSE_REST_SECONDS || _corpseSeconds + halfStep >= CORPSE_FREEZE_DELAY) {
         _corpseFrozen = true;
-        if (RagdollActivator* ragdoll = _ragdoll.Get()) {
+        if (ragdoll != nullptr) {
             ragdoll->Freeze();
         }
     }

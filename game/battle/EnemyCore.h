@@ -38,9 +38,20 @@ public:
     /// A falling corpse is skinned one frame in this many: smooth enough for a fall, and the many
     /// corpses of a big fight cost half.
     static constexpr int CORPSE_SKIN_INTERVAL = 2;
-    /// Seconds after death when the corpse, long fallen, holds still for good: its bones leave the
-    /// dynamics, so that the corpses of a long fight cost the solver nothing.
+    /// A corpse holds still for good (its bones leave the dynamics, so that the corpses of a fight
+    /// cost the solver nothing) once it has lain still for CORPSE_REST_SECONDS, and at the latest
+    /// this many seconds after death.
     static constexpr float CORPSE_FREEZE_DELAY = 3.0f;
+    /// Still: every bone slower than CORPSE_REST_SPEED (metres per second) and turning slower than
+    /// CORPSE_REST_SPIN (radians per second). A lying corpse's bones creep at a few centimetres a
+    /// second and its small limbs tremble on their contacts at up to about half that spin, while
+    /// one slumping onto its knees sinks at 0.2 m/s: the speed tells them apart, the spin only
+    /// has to let the trembling through. A falling body stays under the speed for less than a
+    /// tenth of a second, at the top of a bounce or as it starts to fall: something holds a
+    /// corpse that is still longer.
+    static constexpr float CORPSE_REST_SPEED = 0.1f;
+    static constexpr float CORPSE_REST_SPIN = 2.5f;
+    static constexpr float CORPSE_REST_SECONDS = 0.1f;
 
     // -- set on the template --------------------------------------------------------------------
     void SetEnemyType(EnemyType type) { _enemyType = type; }
@@ -96,6 +107,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnRemove() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerEvent(GameEventType eventType) override;
@@ -133,6 +145,7 @@ private:
     bool _isDead = false;
     bool _corpseFrozen = false;
     float _corpseSeconds = 0; // since death
+    float _stillSeconds = 0;  // since the corpse last moved
     Vec3 _defaultCharScale{1};
     RoutineId _attackRoutine;
 };

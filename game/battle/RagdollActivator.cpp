@@ -86,6 +86,17 @@ void RagdollActivator::Inactivate() {
     SetAnimatorEnabled(true);
 }
 
+bool RagdollActivator::IsStill(float speed, float spin) const {
+    for (const Handle<RigidBody>& handle : _ragdollRigidbodies) {
+        const RigidBody* rb = handle.Get();
+        if (IsTargetRb(rb) && (glm::dot(rb->Velocity(), rb->Velocity()) >= speed * speed ||
+                               glm::dot(rb->AngularVelocity(), rb->AngularVelocity()) >= spin * spin)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void RagdollActivator::Freeze() {
     for (const Handle<RigidBody>& handle : _ragdollRigidbodies) {
         if (RigidBody* rb = handle.Get(); IsTargetRb(rb)) {

@@ -34,6 +34,9 @@ public:
     void Inactivate();
     /// Every target body holds still where it is; the animator is not touched.
     void Freeze();
+    /// Every target body moves slower than `speed` (metres per second) and turns slower than
+    /// `spin` (radians per second), as the last physics step left it.
+    bool IsStill(float speed, float spin) const;
     /// The body exists and neither its tag nor its layer is excluded.
     bool IsTargetRb(const RigidBody* rb) const;
 

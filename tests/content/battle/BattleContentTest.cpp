@@ -29,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <string>
 
 namespace crowdrig {
 namespace {
@@ -247,6 +249,72 @@ TEST_F(BattleContentTest, ACorpseCrumplesAtOnceAndLiesWithEveryBoneAboveTheFloor
         }
         world.Remove(enemy);
         world.Tick(step);
+    }
+}
+
+// A corpse leaves the dynamics as soon as it has fallen and lies still, long before the latest
+// freeze, and never while it is in the air or on its way down a slope: at the moment it freezes it
+// lies on the ground with every bone. At the game's frame step and at coarse ones, whose frames
+// hold several physics steps (one sample a frame could catch a corpse at the top of a bounce).
+TEST_F(BattleContentTest, ACorpseFreezesOnceItLiesStillAndNotBeforeItHasLanded) {
+    struct Case {
+        const char* what;
+        float step;
+        float height;       // of the feet above the ground when it dies
+        Vec3 push;          // velocity change of every bone at death
+        float slopeDegrees; // the ground tilts down toward +x
+    };
+    constexpr float GRAVITY = 9.81f;
+    const Case cases[] = {
+        {"dies standing", 1.0f / 60, 0, Vec3(0), 0},
+        {"dies standing", 0.25f, 0, Vec3(0), 0},
+        {"dropped from three metres", 1.0f / 60, 3, Vec3(0), 0},
+        {"dropped from three metres", 0.1f, 3, Vec3(0), 0},
+        {"thrown straight up: still for an instant at the top", 1.0f / 60, 0, Vec3(0, 4, 0), 0},
+        {"thrown straight up: still for an instant at the top", 0.25f, 0, Vec3(0, 4, 0), 0},
+        {"knocked sideways", 1.0f / 60, 0, Vec3(3, 2, 0), 0},
+        {"on a slope it tumbles down", 1.0f / 60, 0, Vec3(0), 10},
+        {"on a slope it tumbles down", 0.25f, 0, Vec3(0), 10},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.what) + ", step " + std::to_string(c.step);
+        const Quat tilt = QuatFromEuler(Vec3(0, 0, -c.slopeDegrees));
+        const Vec3 up = tilt * Vec3(0, 1, 0);
+        SceneObject& ground = world.CreateObject("Ground");
+        ground.GetTransform().SetPositionAndRotation(tilt * Vec3(0, -0.5f, 0), tilt);
+        ground.AddComponent<BoxCollider>().SetSize(Vec3(40, 1, 40));
+        SceneObject& enemy = world.Instantiate(world.Templates().Find(CROWD_ENEMY_TEMPLATE),
+                                               Vec3(0, c.height, 0), QUAT_IDENTITY);
+        world.Tick(c.step);
+        auto& core = *enemy.GetComponent<EnemyCore>();
+        const Skeleton& skeleton = *enemy.GetComponentInChildren<Skeleton>();
+        const RigidBody& hips = *core.Ragdoll()->RagdollRigidbodies().front();
+        const float standingHips = hips.GetTransform().Position().y - c.height;
+
+        core.ApplyDamage(100);
+        core.Death();
+        for (const Handle<RigidBody>& bone : core.Ragdoll()->RagdollRigidbodies()) {
+            bone->AddForce(c.push, ForceMode::VelocityChange);
+        }
+        float seconds = 0;
+        while (!hips.IsKinematic() && seconds < EnemyCore::CORPSE_FREEZE_DELAY) {
+            world.Tick(c.step);
+            seconds += c.step;
+        }
+        ASSERT_TRUE(hips.IsKinematic()) << what;
+        EXPECT_LT(seconds + c.step, EnemyCore::CORPSE_FREEZE_DELAY) << "it came to rest, " << what;
+        const float landing = (c.push.y + std::sqrt(c.push.y * c.push.y + 2 * GRAVITY * c.height)) / GRAVITY;
+        EXPECT_GT(seconds, landing) << "not before it landed, " << what;
+        // Lying, or sitting slumped in a heap as some corpses come to rest; never held up in the air.
+        EXPECT_LT(glm::dot(hips.GetTransform().Position(), up), standingHips * 0.6f) << "down, " << what;
+        for (size_t i = 0; i < skeleton.BoneCount(); ++i) {
+            const SceneObject* bone = skeleton.BoneObject(static_cast<int>(i));
+            EXPECT_GT(glm::dot(bone->GetTransform().Position(), up), -0.02f)
+                << bone->Name() << " sunk, " << what;
+        }
+        world.Remove(enemy);
+        world.Remove(ground);
+        world.Tick(c.step);
     }
 }
 
