@@ -22,6 +22,7 @@ void DynamicsBridge::Reserve(int bodies, int joints) {
     _reservedBodies = std::max(_reservedBodies + bodies, 0);
     const auto room = static_cast<size_t>(_reservedBodies);
     _dynamicBodies.reserve(room);
+    _rebuildBodies.reserve(room);
     _rebuildShapes.reserve(room);
     _leavingObjects.reserve(room);
 }
@@ -65,11 +66,9 @@ void DynamicsBridge::DropPairsOfLeavingObjects() {
             _leavingObjects.push_back(mirror);
         }
     }
-    if (_dirty) {
-        for (const BodyProxy& b : _registry.Bodies()) {
-            if (b.rebuild && b.dynamic != nullptr) {
-                _leavingObjects.push_back(DynamicsWorld::ObjectOf(b.dynamic));
-            }
+    for (uint32_t slot : _rebuildBodies) {
+        if (btRigidBody* dynamic = _registry.Bodies()[slot].dynamic) {
+            _leavingObjects.push_back(DynamicsWorld::ObjectOf(dynamic));
         }
     }
     if (_leavingObjects.size() > 1) {
@@ -95,8 +94,9 @@ void DynamicsBridge::MarkRebuild(uint32_t body) {
     }
     BodyProxy& b = _registry.Bodies()[body];
     // Kinematic bodies live in the collision world only; nothing to rebuild for them.
-    if (b.dynamic != nullptr || (b.alive && !b.body->IsKinematic())) {
+    if (!b.rebuild && (b.dynamic != nullptr || (b.alive && !b.body->IsKinematic()))) {
         b.rebuild = true;
+        _rebuildBodies.push_back(body);
         _dirty = true;
     }
 }
@@ -112,10 +112,18 @@ void DynamicsBridge::Rebuild() {
             j.constraint = nullptr;
         }
     }
-    // The solid colliders of the bodies to rebuild, in one pass over the colliders: body slot in
-    // the high half, so that sorting groups them by body in collider order.
+    // In slot order, as bodies have always come into Bullet: the same run gives the same world.
+    std::sort(_rebuildBodies.begin(), _rebuildBodies.end());
+    _rebuildBodies.erase(std::unique(_rebuildBodies.begin(), _rebuildBodies.end()), _rebuildBodies.end());
+    const bool entering = std::any_of(_rebuildBodies.begin(), _rebuildBodies.end(), [this](uint32_t slot) {
+        const BodyProxy& b = _registry.Bodies()[slot];
+        return b.alive && !b.body->IsKinematic();
+    });
+    // The solid colliders of the bodies coming in, in one pass over the colliders: body slot in
+    // the high half, so that sorting groups them by body in collider order. Bodies that only
+    // leave (corpses freezing) need no pass.
     _rebuildShapes.clear();
-    for (uint32_t i = 0; i < _registry.Colliders().size(); ++i) {
+    for (uint32_t i = 0; entering && i < _registry.Colliders().size(); ++i) {
         const ColliderProxy& p = _registry.Colliders()[i];
         if (p.alive && p.body != NO_SLOT && !p.trigger && _registry.Bodies()[p.body].rebuild) {
             _rebuildShapes.push_back((static_cast<uint64_t>(p.body) << 32) | i);
@@ -123,15 +131,11 @@ void DynamicsBridge::Rebuild() {
     }
     std::sort(_rebuildShapes.begin(), _rebuildShapes.end());
     size_t nextShape = 0;
-    bool listChanged = false;
+    const bool listChanged = !_rebuildBodies.empty();
     bool created = false;
-    for (uint32_t slot = 0; slot < _registry.Bodies().size(); ++slot) {
+    for (uint32_t slot : _rebuildBodies) {
         BodyProxy& b = _registry.Bodies()[slot];
-        if (!b.rebuild) {
-            continue;
-        }
         b.rebuild = false;
-        listChanged = true;
         if (b.dynamic != nullptr) {
             _dynamics.RemoveBody(b.dynamic);
             b.dynamic = nullptr;
@@ -171,7 +175,12 @@ void DynamicsBridge::Rebuild() {
         b.written = false;
         created = true;
     }
-    if (listChanged) {
+    _rebuildBodies.clear();
+    if (listChanged && !created) {
+        // Only leavers: the rest keep their order.
+        std::erase_if(_dynamicBodies,
+                      [this](uint32_t slot) { return _registry.Bodies()[slot].dynamic == nullptr; });
+    } else if (listChanged) {
         _dynamicBodies.clear();
         for (uint32_t slot = 0; slot < _registry.Bodies().size(); ++slot) {
             if (_registry.Bodies()[slot].dynamic != nullptr) {
