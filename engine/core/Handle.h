@@ -49,6 +49,12 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
+    /// Whether both were made from the same target, alive or not: a comparison of ids, cheaper
+    /// than following either. A handle made from null refers to nothing, not even another null.
+    bool Refers(const Handle& other) const {
+        return _table != nullptr && _table == other._table && _id.index == other._id.index &&
+               _id.generation == other._id.generation;
+    }
 
 private:
     const HandleTable* _table = nullptr;

@@ -87,13 +87,12 @@ void SharedSkinnedMeshes::Dispose(SharedSkinnedMesheType meshType, MeshRenderer*
     if (meshType != SharedSkinnedMesheType::SmallPlayerRunning) {
         return;
     }
-    // A null would match every entry whose subscriber is gone: those wait for DisposeAll.
-    const auto removeOne = [](std::vector<Handle<MeshRenderer>>& list, const MeshRenderer* item) {
-        if (item == nullptr) {
-            return;
-        }
+    // Entries are matched by handle id, so no entry's target is looked up. A null item matches
+    // nothing: entries whose subscriber is gone wait for DisposeAll.
+    const auto removeOne = [](std::vector<Handle<MeshRenderer>>& list, MeshRenderer* item) {
+        const Handle<MeshRenderer> key(item);
         const auto found = std::find_if(list.begin(), list.end(),
-                                        [item](const Handle<MeshRenderer>& h) { return h.Get() == item; });
+                                        [&key](const Handle<MeshRenderer>& h) { return h.Refers(key); });
         if (found != list.end()) {
             list.erase(found);
         }

@@ -161,10 +161,18 @@ TEST(Lifecycle, HandlesReadNullAfterRemovalEvenWhenTheSlotIsReused) {
     const Handle<Ticker> componentHandle(ticker);
     world.Remove(first);
     world.Tick();
-    world.CreateObject("second").AddComponent<Ticker>(); // takes the freed slots
+    SceneObject& second = world.CreateObject("second"); // takes the freed slots
+    second.AddComponent<Ticker>();
     EXPECT_FALSE(objectHandle);
     EXPECT_FALSE(componentHandle);
     EXPECT_EQ(objectHandle.Get(), nullptr);
+
+    // Comparing ids tells the old target from the one that took its slot.
+    const Handle<SceneObject> secondHandle(second);
+    EXPECT_FALSE(objectHandle.Refers(secondHandle));
+    EXPECT_TRUE(secondHandle.Refers(Handle<SceneObject>(second)));
+    EXPECT_TRUE(objectHandle.Refers(objectHandle)) << "a dead handle still names what it was made from";
+    EXPECT_FALSE(Handle<SceneObject>().Refers(Handle<SceneObject>())) << "null refers to nothing";
 }
 
 TEST(Lifecycle, SceneLoadKeepsPersistentObjectsAndRemovesTheRest) {
