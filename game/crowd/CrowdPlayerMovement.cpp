@@ -36,6 +36,10 @@ void CrowdPlayerMovement::OnCreate() {
     assert(_rb && "a crowd member needs a rigid body on its root");
 }
 
+void CrowdPlayerMovement::OnStart() {
+    _moveSpeed = GameSetting::Character().CrowdPlayerMoveSpeed;
+}
+
 void CrowdPlayerMovement::SetTarget(Transform* target) {
     _moveTarget = target != nullptr ? Handle<SceneObject>(target->Owner()) : Handle<SceneObject>();
 }
@@ -54,8 +58,7 @@ void CrowdPlayerMovement::OnPhysicsStep() {
         TransformExtensions::LookYToTarget(transform, target->Position());
     }
     const float dt = GetWorld().GetTime().fixedDeltaTime;
-    Vec3 next =
-        transform.Position() + transform.Forward() * (GameSetting::Character().CrowdPlayerMoveSpeed * dt);
+    Vec3 next = transform.Position() + transform.Forward() * (_moveSpeed * dt);
     next.y = FollowGround(next, dt);
     if (RigidBody* rb = _rb.Get()) {
         rb->MovePosition(next);

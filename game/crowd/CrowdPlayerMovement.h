@@ -22,6 +22,7 @@ public:
     Transform* MoveTarget() const;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnPhysicsStep() override;
 
 private:
@@ -33,6 +34,8 @@ private:
     bool OnFootprint(const Vec3& at) const;
 
     bool _enableMovement = false;
+    /// CrowdPlayerMoveSpeed, read once at the start: the settings never change in play.
+    float _moveSpeed = 0;
     bool _hasGround = false;        // the last probe found the stage under the member
     float _groundHeight = 0;        // of the stage under the member, at the last probe
     float _fallSpeed = 0;           // downward, units per second

@@ -145,6 +145,60 @@ TEST_F(CrowdPlayer, RetargetsOnEnemyDeathToALivingEnemyOfThePhase) {
     EXPECT_EQ(TargetOf(last), phase[1]->TargetArea());
 }
 
+TEST_F(CrowdPlayer, ARetargetPicksOnlyLivingEnemiesWhereverTheDeadStandInTheList) {
+    struct Case {
+        const char* what;
+        std::vector<bool> dead; // per enemy of the phase, in list order; enemy 0 is the old target
+    };
+    const Case cases[] = {
+        {"the dead first", {true, true, true, false, false}},
+        {"dead and living interleaved", {true, false, true, false, true}},
+        {"the dead last", {true, false, false, true, true}},
+        {"one living enemy left", {true, true, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Handle<EnemyCore>> phase;
+        std::set<Transform*> living;
+        for (size_t i = 0; i < c.dead.size(); ++i) {
+            EnemyCore& enemy = MakeEnemy({static_cast<float>(i) * 10.0f, 0, 30});
+            phase.emplace_back(enemy);
+            if (!c.dead[i]) {
+                living.insert(enemy.TargetArea());
+            }
+        }
+        std::vector<CrowdPlayerCore*> members;
+        for (int i = 0; i < 30; ++i) {
+            CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {i * 1.0f, 0, 0});
+            member.StartAction(&phase);
+            members.push_back(&member);
+        }
+        world.Tick();
+        for (CrowdPlayerCore* member : members) {
+            member->Movement()->SetTarget(phase[0]->TargetArea());
+        }
+        for (size_t i = 0; i < c.dead.size(); ++i) {
+            if (c.dead[i]) {
+                phase[i]->Death();
+            }
+        }
+        world.Tick();
+        world.Tick();
+        std::set<Transform*> chosen;
+        for (CrowdPlayerCore* member : members) {
+            Transform* target = TargetOf(*member);
+            EXPECT_EQ(living.count(target), 1u) << "a member took a dead enemy's area";
+            chosen.insert(target);
+            world.Remove(member->Owner());
+        }
+        EXPECT_EQ(chosen, living) << "every living enemy can be picked";
+        for (const Handle<EnemyCore>& enemy : phase) {
+            world.Remove(enemy->Owner());
+        }
+        world.Tick();
+    }
+}
+
 TEST_F(CrowdPlayer, AnInactiveMemberIgnoresTheBus) {
     std::vector<Handle<EnemyCore>> phase{MakeEnemy({0, 0, 30}), MakeEnemy({5, 0, 30})};
     CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small);
