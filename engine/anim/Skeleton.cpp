@@ -51,9 +51,7 @@ void Skeleton::ApplyPose(const Pose& pose) {
     const size_t count = std::min(pose.Size(), _bones.size());
     for (size_t i = 0; i < count; ++i) {
         if (SceneObject* object = _bones[i].object.Get()) {
-            Transform& t = object->GetTransform();
-            t.SetLocalPosition(pose.positions[i]);
-            t.SetLocalRotation(pose.rotations[i]);
+            object->GetTransform().SetLocalPositionAndRotation(pose.positions[i], pose.rotations[i]);
         }
     }
 }

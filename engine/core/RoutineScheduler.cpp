@@ -90,11 +90,17 @@ void RoutineScheduler::StopOwnedBy(const Component& owner) {
 
 void RoutineScheduler::SetName(RoutineId id, std::string_view name) {
     if (id.index < _records.size() && IsCurrent({id.index, id.generation})) {
-        _records[id.index].nameHash = HashName(name);
+        size_t& hash = _records[id.index].nameHash;
+        _namedLive -= hash != 0 ? 1 : 0;
+        hash = HashName(name);
+        _namedLive += hash != 0 ? 1 : 0;
     }
 }
 
 void RoutineScheduler::StopNamed(const Component& owner, std::string_view name, bool allNamed) {
+    if (_namedLive == 0) {
+        return;
+    }
     const size_t hash = allNamed ? 0 : HashName(name);
     for (uint32_t i = 0; i < _records.size(); ++i) {
         const Record& r = _records[i];
@@ -105,6 +111,9 @@ void RoutineScheduler::StopNamed(const Component& owner, std::string_view name, 
 }
 
 bool RoutineScheduler::HasNamed(const Component& owner, std::string_view name) const {
+    if (_namedLive == 0) {
+        return false;
+    }
     const size_t hash = HashName(name);
     return std::any_of(_records.begin(), _records.end(), [&](const Record& r) {
         return r.live && r.nameHash == hash && r.owner.Get() == &owner && OwnerStillHolds(r);
@@ -220,6 +229,8 @@ void RoutineScheduler::Destroy(uint32_t index) {
     assert(record.live);
     Handle_ coroutine = record.coroutine;
     record.live = false;
+    _namedLive -= record.nameHash != 0 ? 1 : 0;
+    record.nameHash = 0;
     record.coroutine = {};
     record.owner = nullptr;
     record.generation = record.generation + 1 == 0 ? 1 : record.generation + 1;

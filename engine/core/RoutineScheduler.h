@@ -97,6 +97,8 @@ private:
 
     std::vector<Record> _records;
     std::vector<uint32_t> _freeRecords;
+    /// Live records with a name: with none, a death's "cancel all my calls" walks nothing.
+    size_t _namedLive = 0;
     std::vector<FrameWait> _nextFrame;
     std::vector<FrameWait> _resuming;
     std::vector<Timer> _timers; // min-heap

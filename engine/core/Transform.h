@@ -28,6 +28,12 @@ public:
         _localRotation = glm::normalize(q);
         Touch();
     }
+    /// Both at once, one change stamp: a skeleton sets every bone so each pose.
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+        _localPosition = p;
+        _localRotation = glm::normalize(q);
+        Touch();
+    }
     void SetLocalScale(const Vec3& s) {
         _localScale = s;
         Touch();

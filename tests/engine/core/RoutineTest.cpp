@@ -117,6 +117,18 @@ TEST_F(RoutineFixture, NamedCallsCancelOneOrAll) {
     host.CancelAllCalls();
     world.TickSeconds(0.2f);
     EXPECT_TRUE(ranAt.empty());
+
+    // Calls that ended, by running or by a cancel, leave the others findable and cancellable.
+    host.ScheduleCall("d", 0.1f, [this] { ranAt.push_back(4); });
+    host.ScheduleCall("e", 0.5f, [this] { ranAt.push_back(5); });
+    host.ScheduleCall("f", 0.5f, [this] { ranAt.push_back(6); });
+    world.TickSeconds(0.2f);
+    host.CancelCall("e");
+    EXPECT_TRUE(host.IsCallScheduled("f"));
+    host.CancelAllCalls();
+    EXPECT_FALSE(host.IsCallScheduled("f"));
+    world.TickSeconds(0.5f);
+    EXPECT_EQ(ranAt, (std::vector<uint64_t>{4}));
 }
 
 Routine Steps(std::vector<int>& out, World& world, const bool& gate) {

@@ -73,6 +73,10 @@ TEST(Transform, AKeptWorldMatrixFollowsEveryChangeOnItsChain) {
              mid.GetTransform().SetLocalEulerAngles({0, 90, 0});
          }},
         {"the leaf grows", [&] { leaf.GetTransform().SetLocalScale(Vec3(2)); }},
+        {"the middle is posed as a bone is",
+         [&] {
+             mid.GetTransform().SetLocalPositionAndRotation({0, 1, 0}, QuatFromEuler({30, 0, 0}));
+         }},
         {"asked twice, nothing moved", [] {}},
         {"the middle gets another parent", [&] { mid.SetParent(&other, false); }},
         {"the new parent moves",
