@@ -16,8 +16,6 @@
 #include "game/crowd/PlayerHealth.h"
 #include "game/crowd/SharedSkinnedMeshes.h"
 
-#include <algorithm>
-
 namespace crowdrig {
 
 void CrowdPlayerCore::SetEditorFields(const Editor& e) {
@@ -175,23 +173,19 @@ void CrowdPlayerCore::Retarget() {
     if (target == nullptr || target->Owner().IsActiveInHierarchy()) {
         return;
     }
-    // The first living enemy of a uniform shuffle is a uniform pick among the living ones: one
-    // draw over a count of them picks it without reordering the stage's list.
-    const std::vector<Handle<EnemyCore>>& enemies = *_currentPhaseEnemies;
-    const auto living = [](const Handle<EnemyCore>& handle) {
-        const EnemyCore* enemy = handle.Get();
-        return enemy != nullptr && !enemy->IsDead();
-    };
-    const auto count = static_cast<int>(std::count_if(enemies.begin(), enemies.end(), living));
-    if (count == 0) {
-        return;
-    }
-    int skip = GetWorld().GetRandom().Range(0, count);
+    // The first living enemy of a uniform shuffle is a uniform pick among the living ones; one
+    // pass picks it without reordering the stage's list.
+    Random& random = GetWorld().GetRandom();
     EnemyCore* chosen = nullptr;
-    for (const Handle<EnemyCore>& handle : enemies) {
-        if (living(handle) && skip-- == 0) {
-            chosen = handle.Get();
-            break;
+    int living = 0;
+    for (const Handle<EnemyCore>& handle : *_currentPhaseEnemies) {
+        EnemyCore* enemy = handle.Get();
+        if (enemy == nullptr || enemy->IsDead()) {
+            continue;
+        }
+        ++living;
+        if (random.Range(0, living) == 0) {
+            chosen = enemy;
         }
     }
     if (chosen != nullptr) {
