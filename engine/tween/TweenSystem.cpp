@@ -41,6 +41,9 @@ TweenHandle TweenSystem::Create(TweenKind kind, TweenChannel channel, float dura
     r.channel = channel;
     r.duration = std::max(duration, 0.0f);
     r.createdAt = _now;
+    if (_active.capacity() < _pool.Capacity()) {
+        _active.reserve(_pool.Capacity()); // with the pool's block, not one growth at a time
+    }
     _active.push_back(handle);
     return handle;
 }

@@ -5,13 +5,17 @@ namespace crowdrig::detail {
 TweenHandle TweenPool::Acquire() {
     uint32_t slot;
     if (_free.empty()) {
-        slot = static_cast<uint32_t>(_records.size());
-        _records.emplace_back();
+        if (_used == Capacity()) {
+            _blocks.push_back(std::make_unique<TweenRecord[]>(BLOCK));
+            _free.reserve(Capacity());
+            _released.reserve(Capacity());
+        }
+        slot = static_cast<uint32_t>(_used++);
     } else {
         slot = _free.back();
         _free.pop_back();
     }
-    TweenRecord& r = _records[slot];
+    TweenRecord& r = At(slot);
     const uint32_t generation = r.generation;
     // Reset every field but keep the vectors' storage.
     std::vector<Vec3> points = std::move(r.pathPoints);
@@ -33,10 +37,10 @@ TweenHandle TweenPool::Acquire() {
 }
 
 TweenRecord* TweenPool::Find(TweenHandle handle) {
-    if (handle.generation == 0 || handle.index >= _records.size()) {
+    if (handle.generation == 0 || handle.index >= _used) {
         return nullptr;
     }
-    TweenRecord& r = _records[handle.index];
+    TweenRecord& r = At(handle.index);
     return r.inUse && r.generation == handle.generation ? &r : nullptr;
 }
 
@@ -45,7 +49,7 @@ const TweenRecord* TweenPool::Find(TweenHandle handle) const {
 }
 
 void TweenPool::Release(uint32_t slot) {
-    TweenRecord& r = _records[slot];
+    TweenRecord& r = At(slot);
     if (!r.inUse) {
         return;
     }
@@ -58,7 +62,7 @@ void TweenPool::Release(uint32_t slot) {
 
 void TweenPool::Recycle() {
     for (uint32_t slot : _released) {
-        TweenRecord& r = _records[slot];
+        TweenRecord& r = At(slot);
         r.onStart = nullptr;
         r.onUpdate = nullptr;
         r.onComplete = nullptr;

@@ -1,5 +1,7 @@
 #include "TweenFixture.h"
 
+#include "engine/measure/AllocationCounter.h"
+
 #include <cmath>
 
 namespace crowdrig {
@@ -140,6 +142,36 @@ TEST_F(Tweens, CallbackThatKillsAndRemakesTweensOfItsTargetIsSafe) {
     Run(0.25f);
     EXPECT_EQ(t.LocalScale(), Vec3(3));
     EXPECT_EQ(journal, (std::vector<std::string>{"second done"}));
+    EXPECT_EQ(tweens.RunningCount(), 0u);
+}
+
+// A crowd dying at once starts a burst of tweens far above any earlier peak: that must not ask
+// the heap record by record, and all of them must still run to their end.
+TEST_F(Tweens, ABurstBeyondTheLastPeakAsksTheHeapOnlyForWholeBlocks) {
+    constexpr size_t BURST = 3 * detail::TweenPool::BLOCK / 4;
+    std::vector<Transform*> targets;
+    for (size_t i = 0; i < 2 * detail::TweenPool::BLOCK + 1; ++i) {
+        targets.push_back(&MakeTransform());
+    }
+    const auto scaleAll = [&](size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            tweens.Scale(*targets[i], 2, 0.25f).SetEase(Ease::Linear);
+        }
+    };
+    scaleAll(4); // the first block
+    Run(0.5f);
+    const uint64_t warm = AllocationCount();
+    scaleAll(BURST);
+    Run(0.5f);
+    EXPECT_EQ(AllocationCount() - warm, 0u) << "within the block made for the first tweens";
+    EXPECT_EQ(targets[BURST - 1]->LocalScale(), Vec3(2));
+
+    const uint64_t full = AllocationCount();
+    scaleAll(targets.size());
+    Run(0.5f);
+    // Two more blocks, each with room in the three lists of slots and in the list of blocks.
+    EXPECT_LE(AllocationCount() - full, 2u * 5);
+    EXPECT_EQ(targets.back()->LocalScale(), Vec3(2));
     EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 
