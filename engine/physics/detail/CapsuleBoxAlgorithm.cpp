@@ -92,15 +92,19 @@ btScalar NearestOnSegment(const btVector3& a, const btVector3& b, const btVector
 }
 
 /// How far from `nearest` towards `end` (0 or 1) the segment stays within `within` of the box.
-/// The distance grows away from the nearest point, so halving the step finds the place.
+/// The distance grows away from the nearest point, so halving the step finds the place; a
+/// stretch that ends within `step` of the nearest point (a tilted bone's) is told by one look.
 btScalar NearEnd(const btVector3& a, const btVector3& b, const btVector3& half, btScalar nearest,
-                 btScalar end, btScalar within) {
+                 btScalar end, btScalar within, btScalar step) {
     if (DistanceToBox(a + (b - a) * end, half) <= within) {
         return end;
     }
-    btScalar inside = nearest;
+    btScalar inside = end > nearest ? std::min(nearest + step, end) : std::max(nearest - step, end);
+    if (DistanceToBox(a + (b - a) * inside, half) > within) {
+        return nearest;
+    }
     btScalar outside = end;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const btScalar middle = (inside + outside) * btScalar(0.5);
         (DistanceToBox(a + (b - a) * middle, half) <= within ? inside : outside) = middle;
     }
@@ -190,9 +194,10 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     // Where the capsule lies along a face (on the floor, or over an edge) the nearest points run
     // along a stretch of its axis: its two ends hold the capsule still, as two legs hold a bench.
     const btScalar flat = nearestDistance + FLAT;
-    const btScalar from = NearEnd(a, b, half, nearest, 0, flat);
-    const btScalar to = NearEnd(a, b, half, nearest, 1, flat);
     const btScalar length = 2 * capsule->getHalfHeight();
+    const btScalar step = ONE_CONTACT / (2 * length);
+    const btScalar from = NearEnd(a, b, half, nearest, 0, flat, step);
+    const btScalar to = NearEnd(a, b, half, nearest, 1, flat, step);
     if ((to - from) * length < ONE_CONTACT) {
         touch(nearest);
     } else {
