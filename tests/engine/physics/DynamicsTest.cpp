@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace crowdrig::test {
 namespace {
 
@@ -151,6 +153,48 @@ TEST_F(DynamicsTest, ManyRemovalsInOneFrameLeaveTogether) {
     }
     EXPECT_NEAR(cart.GetTransform().Position().y, 0.25f, 0.05f);
     EXPECT_NEAR(load.GetTransform().Position().y, 0.85f, 0.05f); // rides on the cart as one body
+}
+
+// Bodies that turn kinematic together in mid-fall hold still where they are, while the others
+// fall on, a body lying on its parent's body among them; let go again, they fall too.
+TEST_F(DynamicsTest, BodiesFrozenTogetherInMidFallLeaveTheRestFalling) {
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& crate = Object("crate", {static_cast<float>(i) * 1.5f - 6, 3, 0});
+        bodies.push_back(&Body(crate, false));
+        Box(crate, Vec3(0.8f));
+    }
+    SceneObject& cart = Object("cart", {0, 3, 5});
+    Body(cart, false);
+    Box(cart, {1, 0.5f, 1});
+    SceneObject& load = world.CreateObject("load", &cart);
+    load.GetTransform().SetLocalPosition({0, 0.6f, 0});
+    Body(load, false);
+    Box(load, Vec3(0.5f));
+    Seconds(0.3f);
+    std::vector<float> frozenAt;
+    for (size_t i = 0; i < bodies.size(); i += 2) {
+        bodies[i]->SetKinematic(true);
+        frozenAt.push_back(bodies[i]->GetTransform().Position().y);
+    }
+    Seconds(2);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const float y = bodies[i]->GetTransform().Position().y;
+        if (i % 2 == 0) {
+            EXPECT_FLOAT_EQ(y, frozenAt[i / 2]) << "frozen in the air, " << i;
+        } else {
+            EXPECT_NEAR(y, 0.4f, 0.05f) << "fell on, " << i;
+        }
+    }
+    EXPECT_NEAR(cart.GetTransform().Position().y, 0.25f, 0.05f);
+    EXPECT_NEAR(load.GetTransform().Position().y, 0.75f, 0.05f) << "lies on the cart";
+    for (size_t i = 0; i < bodies.size(); i += 2) {
+        bodies[i]->SetKinematic(false);
+    }
+    Seconds(2);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_NEAR(bodies[i]->GetTransform().Position().y, 0.4f, 0.05f) << "let go, " << i;
+    }
 }
 
 // A ragdoll: pelvis, spine, head and two legs, kinematic while alive, then let go.
