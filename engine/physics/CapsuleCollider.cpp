@@ -22,19 +22,35 @@ void CapsuleCollider::SetDirection(int axis) {
     MarkShapeChanged();
 }
 
+namespace {
+
+/// Where a rotation turns a unit axis: a column of its matrix, cheaper than turning a vector.
+Vec3 TurnedAxis(const Quat& q, int axis) {
+    switch (axis) {
+    case 0:
+        return {1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
+    case 1:
+        return {2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
+    default:
+        return {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
+    }
+}
+
+/// The two axes across each capsule axis.
+constexpr int ACROSS[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+
+} // namespace
+
 void CapsuleCollider::PlaceShape(const Vec3& position, const Quat& rotation, const Vec3& scale,
                                  detail::WorldShape& out) const {
     const Vec3 s = glm::abs(scale);
     const int a = _direction;
-    const float across = glm::max(s[(a + 1) % 3], s[(a + 2) % 3]);
-    Vec3 axis{0};
-    axis[a] = 1;
     out.kind = ShapeKind::Capsule;
     out.center = position + rotation * (scale * Center());
     out.rotation = rotation;
-    out.radius = _radius * across;
+    out.radius = _radius * glm::max(s[ACROSS[a][0]], s[ACROSS[a][1]]);
     const float half = glm::max(_height * s[a] * 0.5f - out.radius, 0.0f);
-    const Vec3 offset = rotation * axis * half;
+    const Vec3 offset = TurnedAxis(rotation, a) * half;
     out.p0 = out.center - offset;
     out.p1 = out.center + offset;
 }

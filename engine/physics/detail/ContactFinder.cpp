@@ -46,7 +46,9 @@ void ContactFinder::Place(uint32_t slot) {
     int32_t hi[3];
     _grid.CellRange(p.bounds, lo, hi);
     const int64_t cells = static_cast<int64_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-    SetBig(slot, cells > _maxCellsPerCollider);
+    if (const bool big = cells > _maxCellsPerCollider; big != p.big) {
+        SetBig(slot, big);
+    }
     if (p.big) {
         _grid.Remove(slot);
     } else {

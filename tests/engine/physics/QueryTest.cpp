@@ -264,5 +264,39 @@ TEST(ShapeOverlapTest, TouchesAndMisses) {
     }
 }
 
+// A capsule's segment runs along its own axis wherever the object is turned and scaled.
+TEST(CapsulePlacementTest, EndsLieWhereTheTransformCarriesThem) {
+    struct Case {
+        const char* what;
+        int direction;
+        Vec3 euler;
+        float scale;
+    };
+    const Case cases[] = {
+        {"along x, turned about y", 0, {0, 30, 0}, 1},
+        {"along y, tipped over", 1, {80, 0, 20}, 1},
+        {"along z, turned every way and scaled", 2, {15, -40, 65}, 2},
+        {"along y, scaled down", 1, {0, 0, 45}, 0.5f},
+    };
+    PhysicsTestContext ctx;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& o = ctx.Object(c.what, {1, 2, 3});
+        o.GetTransform().SetEulerAngles(c.euler);
+        o.GetTransform().SetLocalScale(Vec3(c.scale));
+        CapsuleCollider& capsule = ctx.Capsule(o, 0.3f, 2);
+        capsule.SetDirection(c.direction);
+        capsule.SetCenter({0.1f, -0.2f, 0.4f});
+        Vec3 axis{0};
+        axis[c.direction] = 1 - 0.3f; // half the height less the radius
+        const detail::WorldShape s = Place(capsule);
+        const Transform& t = o.GetTransform();
+        EXPECT_NEAR(glm::distance(s.p0, t.TransformPoint(capsule.Center() - axis)), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(s.p1, t.TransformPoint(capsule.Center() + axis)), 0.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(s.radius, 0.3f * c.scale);
+        o.SetActive(false);
+    }
+}
+
 } // namespace
 } // namespace crowdrig::test
