@@ -112,14 +112,10 @@ void ContactFinder::FindPairs() {
             }
             for (uint32_t e2 = ea.next; e2 != UniformGrid::NONE; e2 = entries[e2].next) {
                 const UniformGrid::Entry& eb = entries[e2];
-                if (((row >> eb.layer) & 1u) == 0 || (ea.owner == NO_SLOT && eb.owner == NO_SLOT) ||
-                    ea.owner == eb.owner) {
-                    continue;
-                }
-                // A pair spanning several cells is tested in the cell holding the low corner of
-                // the overlap of its bounds only: on each axis, the higher of their low cells.
-                if (std::max(ea.lo[0], eb.lo[0]) != cell.x || std::max(ea.lo[1], eb.lo[1]) != cell.y ||
-                    std::max(ea.lo[2], eb.lo[2]) != cell.z || !ea.bounds.Overlaps(eb.bounds)) {
+                // One owner: the parts of one body, or two static colliders (both without one).
+                // Both above their low cell on one axis: the pair is met in a lower cell.
+                if (((row >> eb.layer) & 1u) == 0 || ea.owner == eb.owner ||
+                    (ea.aboveLow & eb.aboveLow) != 0 || !ea.bounds.Overlaps(eb.bounds)) {
                     continue;
                 }
                 TestPair(ea.id, eb.id);

@@ -100,9 +100,10 @@ void UniformGrid::Insert(uint32_t id) {
                 }
                 Cell& cell = _cells[cellIndex];
                 Entry& entry = _entries[e];
-                entry = {item.bounds, id,         item.owner,
-                         cell.first,  item.layer, NONE,
-                         cellIndex,   item.first, {item.lo[0], item.lo[1], item.lo[2]}};
+                const auto aboveLow = static_cast<uint8_t>(
+                    (x > item.lo[0] ? 1 : 0) | (y > item.lo[1] ? 2 : 0) | (z > item.lo[2] ? 4 : 0));
+                entry = {item.bounds, id,        item.owner, cell.first, item.layer,
+                         NONE,        cellIndex, item.first, aboveLow};
                 if (cell.first != NONE) {
                     _entries[cell.first].prev = e;
                 }

@@ -30,8 +30,11 @@ public:
         uint32_t layer = 0;
         uint32_t prev = NONE; // in the cell's list
         uint32_t cell = NONE;
-        uint32_t nextOfId = NONE;  // the id's other entries
-        int32_t lo[3] = {0, 0, 0}; // the lowest cell the id covers
+        uint32_t nextOfId = NONE; // the id's other entries
+        /// Bit k: this cell lies above the id's lowest cell on axis k. A pair of ids covering
+        /// several cells is met in the cell at the low corner of their overlap only, which is
+        /// where no axis has the bit set for both.
+        uint8_t aboveLow = 0;
     };
 
     /// Cells are `cellSize` wide and `cellHeight` tall: the field is mostly flat.
