@@ -131,7 +131,7 @@ void ContactFinder::FindPairs() {
             const ColliderProxy& po = colliders[other];
             // The layer first: members standing on a big floor they never pair with cost one bit.
             if (((row >> po.layer) & 1u) == 0 || !po.alive || (po.big && other <= big) ||
-                (pg.body == NO_SLOT && po.body == NO_SLOT) || !pg.bounds.Overlaps(po.bounds)) {
+                pg.body == po.body || !pg.bounds.Overlaps(po.bounds)) {
                 continue;
             }
             TestPair(big, other);
@@ -144,8 +144,7 @@ void ContactFinder::FindPairs() {
 void ContactFinder::TestPair(uint32_t a, uint32_t b) {
     const ColliderProxy& pa = _registry.Colliders()[a];
     const ColliderProxy& pb = _registry.Colliders()[b];
-    if (pa.body == pb.body || !_layers.Collides(static_cast<int>(pa.layer), static_cast<int>(pb.layer)) ||
-        !ShapesOverlap(pa.shape, pb.shape)) {
+    if (!ShapesOverlap(pa.shape, pb.shape)) {
         return;
     }
     (pa.trigger || pb.trigger ? _newTriggerPairs : _newContactPairs).push_back(PairKey(a, b));

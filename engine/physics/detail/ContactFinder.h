@@ -50,6 +50,7 @@ public:
 
 private:
     void FindPairs();
+    /// Records the pair if the shapes overlap; the caller has checked their layers and bodies.
     void TestPair(uint32_t a, uint32_t b);
     void DiffPairs();
     void SetBig(uint32_t slot, bool big);
