@@ -17,13 +17,6 @@ uint32_t UniformGrid::Hash(uint64_t key) {
     return static_cast<uint32_t>(key);
 }
 
-void UniformGrid::CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const {
-    for (int i = 0; i < 3; ++i) {
-        lo[i] = CellCoord(box.min, i);
-        hi[i] = CellCoord(box.max, i);
-    }
-}
-
 void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box) {
     int32_t lo[3];
     int32_t hi[3];

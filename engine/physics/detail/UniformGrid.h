@@ -42,8 +42,15 @@ public:
         : _cellSize(cellSize), _inverseCell(1.0f / cellSize), _inverseHeight(1.0f / cellHeight) {}
 
     float CellSize() const { return _cellSize; }
-    /// Cells an AABB covers along each axis.
-    void CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const;
+    /// Cells an AABB covers along each axis (every placement asks: written out, no axis test).
+    void CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const {
+        lo[0] = Floor(box.min.x * _inverseCell);
+        lo[1] = Floor(box.min.y * _inverseHeight);
+        lo[2] = Floor(box.min.z * _inverseCell);
+        hi[0] = Floor(box.max.x * _inverseCell);
+        hi[1] = Floor(box.max.y * _inverseHeight);
+        hi[2] = Floor(box.max.z * _inverseCell);
+    }
     /// Puts `id` in every cell the box covers, or moves it there from where it was.
     void Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb& box);
     /// The same, with the box's cell range already known.
