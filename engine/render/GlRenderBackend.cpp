@@ -261,13 +261,16 @@ bool GlRenderBackend::Build(std::string& error) {
     const char* preamble = _window.ShaderPreamble();
     // Static meshes skip the skinning code: on software GL the vertex shader runs on our thread.
     // Only cut-out materials get the shader that can discard (see the fragment shader).
-    const char* variants[SCENE_PROGRAMS] = {"", "#define SKINNED 1\n", "#define ALPHA_TEST 1\n",
-                                            "#define SKINNED 1\n#define ALPHA_TEST 1\n"};
+    // Untextured materials skip the texture (see the fragment shader).
+    const auto variant = [](int i) {
+        return std::string((i & 1) != 0 ? "#define SKINNED 1\n" : "") +
+               ((i & 2) != 0 ? "#define ALPHA_TEST 1\n" : "") + ((i & 4) != 0 ? "#define TEXTURED 1\n" : "");
+    };
     const std::string bones = "#define BONE_ROW_TEXELS " + std::to_string(BONE_TEXTURE_WIDTH) +
                               "\n#define BONE_ROW_SHIFT " + std::to_string(BONE_TEXTURE_SHIFT) + "\n";
     bool built = true;
     for (int i = 0; i < SCENE_PROGRAMS; ++i) {
-        const std::string defines = bones + variants[i];
+        const std::string defines = bones + variant(i);
         _scenePrograms[i].program =
             Link(preamble, gl_shaders::SCENE_VERTEX, gl_shaders::SCENE_FRAGMENT, error, defines.c_str());
         built = built && _scenePrograms[i].program != 0;
@@ -692,7 +695,9 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
         GpuMesh& mesh = Upload(*batch.mesh);
         const Material& m = *batch.material;
         const RenderState& state = batch.state;
-        const SceneProgram* wanted = &_scenePrograms[(mesh.hasBones ? 1 : 0) + (state.alphaTest ? 2 : 0)];
+        const bool textured = static_cast<bool>(m.Texture());
+        const SceneProgram* wanted =
+            &_scenePrograms[(mesh.hasBones ? 1 : 0) + (state.alphaTest ? 2 : 0) + (textured ? 4 : 0)];
         if (wanted != current) {
             current = wanted;
             glUseProgram(current->program);
@@ -703,7 +708,9 @@ void GlRenderBackend::DrawScene(const SceneFrame& frame) {
         glUniform1i(u.fog, s.fogEnabled && m.UsesFog() ? 1 : 0);
         glUniform1f(u.cutoff, state.alphaCutoff);
         glUniform1i(u.premultiply, state.premultiply ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, TextureName(m.Texture()));
+        if (textured) {
+            glBindTexture(GL_TEXTURE_2D, TextureName(m.Texture()));
+        }
         if (state.Blends()) {
             glEnable(GL_BLEND);
             glBlendFunc(GlFactor(state.src), GlFactor(state.dst));

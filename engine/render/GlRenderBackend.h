@@ -90,7 +90,7 @@ private:
 
     Window& _window;
     /// Still, skinned, still cut-out, skinned cut-out.
-    static constexpr int SCENE_PROGRAMS = 4;
+    static constexpr int SCENE_PROGRAMS = 8; // skinned or not, cut out or not, textured or not
     std::array<SceneProgram, SCENE_PROGRAMS> _scenePrograms;
     uint32_t _skyProgram = 0;
     uint32_t _overlayProgram = 0;

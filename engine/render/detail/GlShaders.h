@@ -20,7 +20,9 @@ layout(location = 11) in vec4 aBoneWeights;
 uniform mat4 uViewProjection;
 uniform highp sampler2D uBones; // three texels per bone: the rows of its matrix
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 out vec3 vWorld;
 #ifdef SKINNED
@@ -61,7 +63,9 @@ void main() {
     vec4 world = model * vec4(position, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(model) * normal;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor * aTint;
     gl_Position = uViewProjection * world;
 }
@@ -69,7 +73,9 @@ void main() {
 
 inline constexpr const char* SCENE_FRAGMENT = R"(
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
 in vec3 vWorld;
 out vec4 outColor;
@@ -89,7 +95,11 @@ void main() {
     // A vertex shared by the faces of a faceted mesh has no normal of its own (zero): the face's
     // plane, from the neighbouring pixels' world positions, shades it. Taken before any discard.
     vec3 facing = cross(dFdy(vWorld), dFdx(vWorld));
-    vec4 c = uColor * vColor * texture(uTexture, vUv);
+    vec4 c = uColor * vColor;
+#ifdef TEXTURED
+    // Most materials have no texture: on software GL a fetch per pixel is a good part of the fill.
+    c *= texture(uTexture, vUv);
+#endif
 #ifdef ALPHA_TEST
     // Only cut-out materials may discard: a shader that can discard is depth tested after it
     // runs on software GL, so every hidden pixel of the opaque scene would be shaded too.

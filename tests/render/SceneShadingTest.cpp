@@ -19,10 +19,8 @@
 namespace crowdrig {
 namespace {
 
-/// The same box twice: with a normal on every face's own corners, and with its eight corners
-/// shared between faces and no normals (zero), as the characters are stored. The shader must
-/// shade the second by each face's plane, exactly as the first.
-class FacetedRender : public GlFlavourTest {
+/// How the scene shader colours a surface, in each GL flavour.
+class SceneShading : public GlFlavourTest {
 protected:
     void SetUp() override {
         GlFlavourTest::SetUp();
@@ -59,7 +57,10 @@ std::shared_ptr<Mesh> SharedCorners(const Mesh& faceted) {
     return shared;
 }
 
-TEST_P(FacetedRender, CornersWithoutNormalsAreShadedByTheirFace) {
+// The same box twice: with a normal on every face's own corners, and with its eight corners
+// shared between faces and no normals (zero), as the characters are stored. The shader must
+// shade the second by each face's plane, exactly as the first.
+TEST_P(SceneShading, CornersWithoutNormalsAreShadedByTheirFace) {
     SceneObject& eye = world->CreateObject("Camera");
     eye.GetTransform().SetPosition({0, 5, -14});
     eye.GetTransform().LookAt({0, 0, 0});
@@ -110,7 +111,52 @@ TEST_P(FacetedRender, CornersWithoutNormalsAreShadedByTheirFace) {
     EXPECT_GT(brightness.back() - brightness.front(), 0.05f) << "facets, not one shade";
 }
 
-INSTANTIATE_TEST_SUITE_P(Flavours, FacetedRender, ::testing::Values(false, true), FlavourName);
+// Materials without a texture are drawn by a shader that reads none: a textured one beside it must
+// still show its texture, times its colour, and an untextured one its colour alone.
+TEST_P(SceneShading, TexturedAndPlainMaterialsEachShowTheirOwnColours) {
+    SceneObject& eye = world->CreateObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetClearMode(CameraClear::SolidColor);
+    camera.SetBackgroundColor(COLOR_BLACK);
+    render->Settings().fogEnabled = false;
+    const uint8_t cyan[4 * 4] = {0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255};
+    const TextureId texture = render->CreateTexture(2, 2, 4, cyan);
+    struct Case {
+        const char* what;
+        float x;
+        Color color;
+        bool textured;
+        Color shown;
+    };
+    const Case cases[] = {
+        {"textured, white", -1.6f, COLOR_WHITE, true, {0, 1, 1, 1}},
+        {"textured, yellow: the texture times the colour", 0, {1, 1, 0, 1}, true, {0, 1, 0, 1}},
+        {"plain, magenta", 1.6f, {1, 0, 1, 1}, false, {1, 0, 1, 1}},
+    };
+    const std::shared_ptr<Mesh> quad = MeshBuilder::Quad();
+    for (const Case& c : cases) {
+        auto material = std::make_shared<Material>(c.color, false);
+        if (c.textured) {
+            material->SetTexture(texture);
+        }
+        SceneObject& o = world->CreateObject(c.what);
+        o.GetTransform().SetPosition({c.x, 0, 0});
+        o.GetTransform().SetLocalScale(Vec3(1.2f));
+        o.AddComponent<MeshRenderer>(quad, material);
+    }
+    render->SetCaptureFrames(true);
+    world->Tick();
+    ASSERT_GT(render->CapturedSize().x, 0);
+    for (const Case& c : cases) {
+        const Color got = PixelAt({c.x, 0, 0});
+        EXPECT_NEAR(got.r, c.shown.r, 0.02f) << c.what;
+        EXPECT_NEAR(got.g, c.shown.g, 0.02f) << c.what;
+        EXPECT_NEAR(got.b, c.shown.b, 0.02f) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, SceneShading, ::testing::Values(false, true), FlavourName);
 
 } // namespace
 } // namespace crowdrig
