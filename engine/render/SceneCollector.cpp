@@ -30,28 +30,35 @@ void AppendBoneTexels(const std::vector<Mat4>& bones, std::vector<Vec4>& texels)
     }
 }
 
-float LargestScale(const Mat4& m) {
-    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
-                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+float LargestScaleSquared(const Mat4& m) {
+    return std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                     glm::dot(Vec3(m[2]), Vec3(m[2]))});
 }
 
 /// Where a renderer's mesh may reach in the world. A skinned mesh is carried by each bone first:
 /// every posed vertex lies between its bones' copies of it, and a ragdoll's limbs go far from
-/// where they were bound.
+/// where they were bound. The bones' copies of the centre are boxed, and the box's sphere grown
+/// by the mesh's radius at the largest bone scale.
 BoundingSphere WorldSphere(const BoundingSphere& local, const Mat4& model, const std::vector<Mat4>* bones) {
-    BoundingSphere posed = local;
+    Vec3 center = local.center;
+    float radius = local.radius;
     if (bones != nullptr && !bones->empty()) {
+        const Vec3 c = local.center;
         Vec3 low(std::numeric_limits<float>::max());
         Vec3 high(-std::numeric_limits<float>::max());
+        float scale = 0;
         for (const Mat4& bone : *bones) {
-            const Vec3 at(bone * Vec4(local.center, 1));
-            const Vec3 reach(local.radius * LargestScale(bone));
-            low = glm::min(low, at - reach);
-            high = glm::max(high, at + reach);
+            const Vec3 at = Vec3(bone[0]) * c.x + Vec3(bone[1]) * c.y + Vec3(bone[2]) * c.z + Vec3(bone[3]);
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+            scale = std::max(scale, LargestScaleSquared(bone));
         }
-        posed = {(low + high) * 0.5f, glm::distance(low, high) * 0.5f};
+        center = (low + high) * 0.5f;
+        radius = glm::distance(low, high) * 0.5f + local.radius * std::sqrt(scale);
     }
-    return {Vec3(model * Vec4(posed.center, 1)), posed.radius * LargestScale(model)};
+    const Vec3 placed =
+        Vec3(model[0]) * center.x + Vec3(model[1]) * center.y + Vec3(model[2]) * center.z + Vec3(model[3]);
+    return {placed, radius * std::sqrt(LargestScaleSquared(model))};
 }
 
 } // namespace
