@@ -286,9 +286,10 @@ void PhysicsWorld::StepPhysics(World& world, float fixedDeltaTime) {
     ApplyDeferredChanges();
     _locked = true;
     MoveKinematicBodies();
-    _dynamics->PushTeleportedBodies(_lastSyncVersion);
+    _dynamics->PushTeleportedBodies(_dynamicsWrittenVersion);
     SyncSolids();
     _dynamics->Step(fixedDeltaTime);
+    _dynamicsWrittenVersion = Transform::LatestVersion();
     // One pass after the dynamics places what the game moved before the step and what Bullet
     // moved in it.
     SyncColliders();
@@ -355,7 +356,6 @@ void PhysicsWorld::SyncColliders() {
     }
     _layerSyncedVersion.fill(latest);
     _syncedVersion = latest;
-    _lastSyncVersion = latest;
     _seenLayerChanges = layerChanges;
     _shapesDirty = false;
 }
@@ -411,7 +411,6 @@ void PhysicsWorld::SyncLayers(uint32_t layerMask) {
         }
         _layerSyncedVersion[layer] = latest;
     }
-    _lastSyncVersion = latest;
 }
 
 void PhysicsWorld::SyncCollider(uint32_t slot, bool layersChanged) {

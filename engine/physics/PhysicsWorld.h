@@ -122,8 +122,9 @@ private:
     std::vector<Joint*> _pendingJoints;
     std::vector<uint32_t> _rebindColliders;
 
-    uint64_t _syncedVersion = 0;   // every collider is placed as of this transform version
-    uint64_t _lastSyncVersion = 0; // the version of the latest sync, whole or of some layers
+    uint64_t _syncedVersion = 0; // every collider is placed as of this transform version
+    /// Right after the dynamics wrote their poses: a body changed later was placed by the game.
+    uint64_t _dynamicsWrittenVersion = 0;
     std::array<uint64_t, 32> _layerSyncedVersion{};
     std::vector<uint32_t> _slotsByLayer;    // live collider slots, sorted by layer
     std::array<uint32_t, 33> _layerStart{}; // where each layer's run in it begins

@@ -63,6 +63,28 @@ TEST_F(DynamicsTest, AStaticSolidMovedBeforeAStepIsMetWhereItNowIs) {
         << "the ball still floats at " << ball.GetTransform().Position().y;
 }
 
+// A dynamic body the game puts somewhere between steps starts the next step from there, even
+// when a query on other layers (a crowd's ground probe) brought the collision world up to date
+// in between.
+TEST_F(DynamicsTest, ABodyPlacedBetweenStepsStartsFromThereAfterAQuery) {
+    SceneObject& crate = Object("crate", {0, 0.5f, 0});
+    Body(crate, false, 1);
+    Box(crate, Vec3(1));
+    Seconds(1);
+    for (const bool probe : {false, true}) {
+        SCOPED_TRACE(probe ? "with a query in between" : "alone");
+        crate.GetTransform().SetPosition({5, 0.5f, 0});
+        if (probe) {
+            RaycastHit hit;
+            physics.Raycast({20, 5, 0}, {0, -1, 0}, 10, 1u << 3, hit);
+        }
+        Steps(1);
+        EXPECT_NEAR(crate.GetTransform().Position().x, 5.0f, 0.01f);
+        crate.GetTransform().SetPosition({0, 0.5f, 0});
+        Steps(1);
+    }
+}
+
 TEST_F(DynamicsTest, VelocityChangeIgnoresMass) {
     std::vector<RigidBody*> bodies;
     for (float mass : {0.1f, 1.0f, 50.0f}) {
