@@ -1,4 +1,8 @@
 #pragma once
+#include "engine/core/World.h"
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/support/ScreenshotWindow.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,28 @@ protected:
     }
 
     std::unique_ptr<test::ScreenshotWindow> screen;
+};
+
+/// A world drawn into the hidden window, read back pixel by pixel where a world point lands.
+class GlSceneTest : public GlFlavourTest {
+protected:
+    void SetUp() override {
+        GlFlavourTest::SetUp();
+        if (screen->IsOpen()) {
+            render = &screen->AddRenderSystem(*world);
+        }
+    }
+    void TearDown() override {
+        world.reset(); // GL objects go while the context lives
+        screen.reset();
+    }
+    Color PixelAt(const Vec3& p) const {
+        const Vec3 s = RenderSystem::ScreenCamera(*world)->WorldToScreenPoint(p, render->CapturedSize());
+        return render->CapturedPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    std::unique_ptr<World> world = std::make_unique<World>();
+    RenderSystem* render = nullptr;
 };
 
 /// Names the instances "gl" and "gles".

@@ -20,26 +20,7 @@ namespace crowdrig {
 namespace {
 
 /// How the scene shader colours a surface, in each GL flavour.
-class SceneShading : public GlFlavourTest {
-protected:
-    void SetUp() override {
-        GlFlavourTest::SetUp();
-        if (screen->IsOpen()) {
-            render = &screen->AddRenderSystem(*world);
-        }
-    }
-    void TearDown() override {
-        world.reset(); // GL objects go while the context lives
-        screen.reset();
-    }
-    Color PixelAt(const Vec3& p) const {
-        const Vec3 s = RenderSystem::ScreenCamera(*world)->WorldToScreenPoint(p, render->CapturedSize());
-        return render->CapturedPixel(static_cast<int>(s.x), static_cast<int>(s.y));
-    }
-
-    std::unique_ptr<World> world = std::make_unique<World>();
-    RenderSystem* render = nullptr;
-};
+class SceneShading : public GlSceneTest {};
 
 std::shared_ptr<Mesh> SharedCorners(const Mesh& faceted) {
     auto shared = std::make_shared<Mesh>("shared corners");

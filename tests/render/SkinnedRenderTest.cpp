@@ -18,26 +18,7 @@ namespace {
 
 /// Skinned boxes drawn through the GPU path on desktop GL and on GLES: each must show where its
 /// own pose puts it, not where its vertices were modelled.
-class SkinnedRender : public GlFlavourTest {
-protected:
-    void SetUp() override {
-        GlFlavourTest::SetUp();
-        if (screen->IsOpen()) {
-            render = &screen->AddRenderSystem(*world);
-        }
-    }
-    void TearDown() override {
-        world.reset(); // GL objects go while the context lives
-        screen.reset();
-    }
-    Color PixelAt(const Vec3& p) const {
-        const Vec3 s = RenderSystem::ScreenCamera(*world)->WorldToScreenPoint(p, render->CapturedSize());
-        return render->CapturedPixel(static_cast<int>(s.x), static_cast<int>(s.y));
-    }
-
-    std::unique_ptr<World> world = std::make_unique<World>();
-    RenderSystem* render = nullptr;
-};
+class SkinnedRender : public GlSceneTest {};
 
 TEST_P(SkinnedRender, EachInstanceShowsItsOwnPoseAndBlendsBetweenBones) {
     SceneObject& eye = world->CreateObject("Camera");

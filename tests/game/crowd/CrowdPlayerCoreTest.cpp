@@ -8,7 +8,23 @@
 namespace crowdrig {
 namespace {
 
-using CrowdPlayer = CrowdFixture;
+class CrowdPlayer : public CrowdFixture {
+protected:
+    /// `count` small members in a row, started on `phase` and all aimed at its first enemy.
+    std::vector<CrowdPlayerCore*> MembersAimedAtTheFirst(int count, std::vector<Handle<EnemyCore>>& phase) {
+        std::vector<CrowdPlayerCore*> members;
+        for (int i = 0; i < count; ++i) {
+            CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {i * 1.0f, 0, 0});
+            member.StartAction(&phase);
+            members.push_back(&member);
+        }
+        world.Tick();
+        for (CrowdPlayerCore* member : members) {
+            member->Movement()->SetTarget(phase[0]->TargetArea());
+        }
+        return members;
+    }
+};
 
 TEST_F(CrowdPlayer, RunsStraightAheadOnlyOnceStarted) {
     CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small);
@@ -106,16 +122,7 @@ TEST_F(CrowdPlayer, RetargetsOnEnemyDeathToALivingEnemyOfThePhase) {
     for (int i = 0; i < 4; ++i) {
         phase.emplace_back(MakeEnemy({i * 10.0f, 0, 30}));
     }
-    std::vector<CrowdPlayerCore*> members;
-    for (int i = 0; i < 24; ++i) {
-        CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {i * 1.0f, 0, 0});
-        member.StartAction(&phase);
-        members.push_back(&member);
-    }
-    world.Tick();
-    for (CrowdPlayerCore* member : members) {
-        member->Movement()->SetTarget(phase[0]->TargetArea());
-    }
+    const std::vector<CrowdPlayerCore*> members = MembersAimedAtTheFirst(24, phase);
     CrowdPlayerCore& bystander = *members.back(); // aims at a living enemy throughout
     bystander.Movement()->SetTarget(phase[3]->TargetArea());
 
@@ -167,16 +174,7 @@ TEST_F(CrowdPlayer, ARetargetPicksOnlyLivingEnemiesWhereverTheDeadStandInTheList
                 living.insert(enemy.TargetArea());
             }
         }
-        std::vector<CrowdPlayerCore*> members;
-        for (int i = 0; i < 30; ++i) {
-            CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small, {i * 1.0f, 0, 0});
-            member.StartAction(&phase);
-            members.push_back(&member);
-        }
-        world.Tick();
-        for (CrowdPlayerCore* member : members) {
-            member->Movement()->SetTarget(phase[0]->TargetArea());
-        }
+        const std::vector<CrowdPlayerCore*> members = MembersAimedAtTheFirst(30, phase);
         for (size_t i = 0; i < c.dead.size(); ++i) {
             if (c.dead[i]) {
                 phase[i]->Death();
