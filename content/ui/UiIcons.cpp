@@ -34,10 +34,6 @@ Color Over(const Color& base, const Color& top) {
     return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), a};
 }
 
-float Len(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
-
 bool InCapsule(Vec2 p, Vec2 a, Vec2 b, float r) {
     const Vec2 ab = b - a;
     const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);

@@ -50,10 +50,10 @@ class CameraRigTest : public ::testing::TestWithParam<bool> {
 protected:
     CameraRigTest() {
         if (GetParam()) {
-            creative.emplace(test::SettingsChanges{{"GeneralSetting", {{"_isCreative", true}}}},
-                             "camera-settings");
+            creativeSettings.emplace(test::SettingsChanges{{"GeneralSetting", {{"_isCreative", true}}}},
+                                     "camera-settings");
         }
-        test::LoadSettingsOrFail(creative ? creative->Path() : test::ShippedAssets());
+        test::LoadSettingsOrFail(creativeSettings ? creativeSettings->Path() : test::ShippedAssets());
         WorldBuilder(world).Cameras();
         World::BuildScope build(world);
         SceneObject& main = world.CreateObject("Main Camera");
@@ -78,7 +78,7 @@ protected:
     }
     Vec3 MainPosition() const { return brain->Owner().GetTransform().Position(); }
 
-    std::optional<test::SettingsCopy> creative;
+    std::optional<test::SettingsCopy> creativeSettings;
     World world;
     GameWorld::Binding binding{world};
     CameraBrain* brain = nullptr;
