@@ -1,5 +1,6 @@
 #include "engine/physics/detail/CapsuleBoxAlgorithm.h"
 #include "engine/physics/detail/DynamicsWorld.h"
+#include "tests/engine/physics/DynamicsTestFloor.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -182,11 +183,7 @@ TEST(CapsuleBoxAlgorithm, ADroppedBoneLiesStillOnTheFloor) {
         for (const Drop& drop : drops) {
             SCOPED_TRACE(std::string(drop.name) + " at step " + std::to_string(step));
             DynamicsWorld dynamics({0, -9.81f, 0}, 8);
-            WorldShape floor;
-            floor.kind = ShapeKind::Box;
-            floor.center = {0, -0.5f, 0};
-            floor.halfSize = {5, 0.5f, 5};
-            dynamics.AddStatic(floor, 1, -1);
+            AddTestFloor(dynamics, 5);
             WorldShape bone;
             bone.kind = ShapeKind::Capsule;
             bone.radius = RADIUS;

@@ -1,5 +1,6 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/measure/AllocationCounter.h"
+#include "tests/engine/physics/DynamicsTestFloor.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -74,11 +75,7 @@ TEST(DynamicsWorldPools, ReservedBodiesAndJointsComeInWithoutAHeapBlock) {
 // back lands on it again.
 TEST(DynamicsWorldPools, ReservingRoomForPairsKeepsThePairsThere) {
     DynamicsWorld dynamics({0, -9.81f, 0}, 64);
-    WorldShape floor;
-    floor.kind = ShapeKind::Box;
-    floor.center = {0, -0.5f, 0};
-    floor.halfSize = {5, 0.5f, 5};
-    dynamics.AddStatic(floor, 1, -1);
+    AddTestFloor(dynamics, 5);
     const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
     DynamicsWorld::BodyDesc lying;
     lying.position = {0, 0.1f, 0};
@@ -149,11 +146,7 @@ TEST(DynamicsWorldPools, ALeavingBodyAndJointAreHandedOutAgainFresh) {
 TEST(DynamicsWorldPools, AGrowingIslandOfReservedBodiesStepsWithoutAHeapBlock) {
     constexpr int BODIES = 24;
     DynamicsWorld dynamics({0, -9.81f, 0}, BODIES + 1);
-    WorldShape floor;
-    floor.kind = ShapeKind::Box;
-    floor.center = {0, -0.5f, 0};
-    floor.halfSize = {10, 0.5f, 10};
-    dynamics.AddStatic(floor, 1, -1);
+    AddTestFloor(dynamics, 10);
     const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
     dynamics.RemoveBody(dynamics.AddBody({}, bone)); // the capsule is made once, at load
     dynamics.Reserve(BODIES, BODIES);
