@@ -227,6 +227,11 @@ void ApplyCrowdLayerCollisions(LayerMatrix& layers) {
     for (int layer : {LayerNo::PLAYER_CROWD, LayerNo::GROUND, LayerNo::RAGDOLL}) {
         layers.SetCollision(LayerNo::PLAYER_CROWD, layer, false);
     }
+    // Corpses push and are pushed in the dynamics, but nothing listens to what they touch: no
+    // pair search for them.
+    for (int layer = 0; layer < LayerMatrix::LAYER_COUNT; ++layer) {
+        layers.SetEvents(LayerNo::RAGDOLL, layer, false);
+    }
 }
 
 } // namespace crowdrig

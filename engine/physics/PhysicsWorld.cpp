@@ -245,7 +245,19 @@ void PhysicsWorld::ApplyDeferredChanges() {
     }
     _rebindColliders.clear();
     if (_dynamics->IsDirty()) {
+        PlaceCollidersOfRebuiltBodies();
         _dynamics->Rebuild();
+    }
+}
+
+void PhysicsWorld::PlaceCollidersOfRebuiltBodies() {
+    const std::vector<ColliderProxy>& colliders = _registry->Colliders();
+    const std::vector<BodyProxy>& bodies = _registry->Bodies();
+    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+        const ColliderProxy& p = colliders[slot];
+        if (p.alive && p.body != NO_SLOT && bodies[p.body].rebuild) {
+            SyncCollider(slot, false);
+        }
     }
 }
 
@@ -273,9 +285,9 @@ void PhysicsWorld::RebindCollider(uint32_t slot) {
     _dynamics->MarkRebuild(p.body);
     p.body = body;
     _dynamics->MarkRebuild(body);
+    _contacts->Place(slot); // its grid entries name the body, and its solid is made where it is
     _dynamics->RefreshMirror(slot);
     _layerSlotsDirty = true; // it may have gained or lost its static solid
-    _contacts->Place(slot);  // its grid entries name the body
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -291,8 +303,8 @@ void PhysicsWorld::StepPhysics(World& world, float fixedDeltaTime) {
     _dynamics->Step(fixedDeltaTime);
     _dynamicsWrittenVersion = Transform::LatestVersion();
     // One pass after the dynamics places what the game moved before the step and what Bullet
-    // moved in it.
-    SyncColliders();
+    // moved in it; the quiet layers wait for a query that asks for them.
+    SyncColliders(_layers.QuietLayers());
     _contacts->FindEvents();
     DispatchEvents();
     _locked = false;
@@ -323,9 +335,16 @@ void PhysicsWorld::MoveKinematicBodies() {
 }
 
 void PhysicsWorld::SyncSolids() {
-    if (_layerSlotsDirty || _shapesDirty || SceneObject::LayerChanges() != _seenLayerChanges) {
-        SyncColliders(); // a flag or shape change may rebuild a body before this step
+    if (_shapesDirty || SceneObject::LayerChanges() != _seenLayerChanges) {
+        // A flag or shape change may rebuild a body before this step, from all its colliders.
+        SyncColliders(_layers.QuietLayers());
+        if (_dynamics->IsDirty()) {
+            PlaceCollidersOfRebuiltBodies();
+        }
         return;
+    }
+    if (_layerSlotsDirty) {
+        ListSlots(); // colliders came or went: each was placed when it came
     }
     const std::vector<ColliderProxy>& colliders = _registry->Colliders();
     for (size_t i = 0; i < _solidSlots.size(); ++i) {
@@ -335,29 +354,34 @@ void PhysicsWorld::SyncSolids() {
     }
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(uint32_t skipLayers) {
     const uint64_t latest = Transform::LatestVersion();
     const uint64_t layerChanges = SceneObject::LayerChanges();
-    if (latest == _syncedVersion && !_shapesDirty && layerChanges == _seenLayerChanges) {
-        if (_layerSlotsDirty) {
-            ListSlots();
-        }
-        return;
-    }
     const bool layersChanged = layerChanges != _seenLayerChanges;
-    std::vector<ColliderProxy>& colliders = _registry->Colliders();
-    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
-        if (colliders[slot].alive) {
-            SyncCollider(slot, layersChanged);
+    // A layer change is found by reading every collider's layer: none is skipped then. A changed
+    // shape is placed on any layer, as the dynamics may rebuild its body from it.
+    const uint32_t wanted = layersChanged ? UINT32_MAX : ~skipLayers;
+    bool synced = !layersChanged && !_shapesDirty;
+    for (uint32_t mask = wanted; synced && mask != 0; mask &= mask - 1) {
+        synced = _layerSyncedVersion[std::countr_zero(mask)] == latest;
+    }
+    if (!synced) {
+        std::vector<ColliderProxy>& colliders = _registry->Colliders();
+        for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+            const ColliderProxy& p = colliders[slot];
+            if (p.alive && (((wanted >> p.layer) & 1u) != 0 || p.shapeDirty)) {
+                SyncCollider(slot, layersChanged);
+            }
         }
+        for (uint32_t mask = wanted; mask != 0; mask &= mask - 1) {
+            _layerSyncedVersion[std::countr_zero(mask)] = latest;
+        }
+        _seenLayerChanges = layerChanges;
+        _shapesDirty = false;
     }
     if (_layerSlotsDirty) {
         ListSlots();
     }
-    _layerSyncedVersion.fill(latest);
-    _syncedVersion = latest;
-    _seenLayerChanges = layerChanges;
-    _shapesDirty = false;
 }
 
 void PhysicsWorld::ListSlots() {
@@ -393,9 +417,12 @@ void PhysicsWorld::ListSlots() {
 void PhysicsWorld::SyncLayers(uint32_t layerMask) {
     // A query between steps only needs its own layers placed: the crowd's ground probes then cost
     // the few ground colliders, not every collider that moved since the last probe.
-    if (_layerSlotsDirty || _shapesDirty || SceneObject::LayerChanges() != _seenLayerChanges) {
-        SyncColliders();
+    if (_shapesDirty || SceneObject::LayerChanges() != _seenLayerChanges) {
+        SyncColliders(_layers.QuietLayers() & ~layerMask);
         return;
+    }
+    if (_layerSlotsDirty) {
+        ListSlots();
     }
     const uint64_t latest = Transform::LatestVersion();
     const std::vector<ColliderProxy>& colliders = _registry->Colliders();

@@ -92,15 +92,18 @@ private:
 
     // The step.
     void MoveKinematicBodies();
-    /// Places every collider whose transform moved.
-    void SyncColliders();
+    /// Places every collider whose transform moved, but those on `skipLayers` (quiet layers the
+    /// step leaves for a query that asks for them).
+    void SyncColliders(uint32_t skipLayers = 0);
     /// Before the dynamics steps: places what Bullet reads, the static solids that moved, or
-    /// everything when shapes, layers or the collider list changed.
+    /// every collider but the quiet ones when shapes or layers changed.
     void SyncSolids();
     /// Places the moved colliders of the layers in `layerMask` only: what a query needs.
     void SyncLayers(uint32_t layerMask);
     /// Lists the live slots by layer, and the slots with a static solid in the dynamics.
     void ListSlots();
+    /// Bullet makes a rebuilt body from its colliders' shapes: they are placed where they are now.
+    void PlaceCollidersOfRebuiltBodies();
     /// Places one collider if it moved since it was last placed, or changed; `layersChanged`:
     /// some object's layer changed since the last whole sync, so its layer is read again.
     void SyncCollider(uint32_t slot, bool layersChanged);
@@ -122,13 +125,12 @@ private:
     std::vector<Joint*> _pendingJoints;
     std::vector<uint32_t> _rebindColliders;
 
-    uint64_t _syncedVersion = 0; // every collider is placed as of this transform version
     /// Right after the dynamics wrote their poses: a body changed later was placed by the game.
     uint64_t _dynamicsWrittenVersion = 0;
-    std::array<uint64_t, 32> _layerSyncedVersion{};
-    std::vector<uint32_t> _slotsByLayer;    // live collider slots, sorted by layer
-    std::array<uint32_t, 33> _layerStart{}; // where each layer's run in it begins
-    std::vector<uint32_t> _solidSlots;      // static colliders mirrored in the dynamics
+    std::array<uint64_t, 32> _layerSyncedVersion{}; // each layer's colliders are placed as of this
+    std::vector<uint32_t> _slotsByLayer;            // live collider slots, sorted by layer
+    std::array<uint32_t, 33> _layerStart{};         // where each layer's run in it begins
+    std::vector<uint32_t> _solidSlots;              // static colliders mirrored in the dynamics
     bool _layerSlotsDirty = true;
     uint64_t _seenLayerChanges = 0;
     bool _locked = false;

@@ -106,7 +106,7 @@ void ContactFinder::FindPairs() {
         }
         for (uint32_t e1 = cell.first; e1 != UniformGrid::NONE; e1 = entries[e1].next) {
             const UniformGrid::Entry& ea = entries[e1];
-            const uint32_t row = _layers.Row(static_cast<int>(ea.layer));
+            const uint32_t row = _layers.EventRow(static_cast<int>(ea.layer));
             if ((row & cellLayers) == 0) {
                 continue;
             }
@@ -126,7 +126,10 @@ void ContactFinder::FindPairs() {
     for (size_t i = 0; i < _bigColliders.size(); ++i) {
         const uint32_t big = _bigColliders[i];
         const ColliderProxy& pg = colliders[big];
-        const uint32_t row = _layers.Row(static_cast<int>(pg.layer));
+        const uint32_t row = _layers.EventRow(static_cast<int>(pg.layer));
+        if (row == 0) {
+            continue; // a quiet layer's big collider pairs with nothing
+        }
         for (uint32_t other = 0; other < colliders.size(); ++other) {
             const ColliderProxy& po = colliders[other];
             // The layer first: members standing on a big floor they never pair with cost one bit.
