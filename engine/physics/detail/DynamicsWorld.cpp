@@ -48,8 +48,16 @@ btTransform ShapeFrame(const WorldShape& shape) {
     return btTransform(ToBt(rotation), ToBt(shape.center));
 }
 
+/// A ball joint without the jacobians Bullet's point joint builds every step: they served its old
+/// solver only, and the sequential solver reads the joint's rows from getInfo2 instead.
+class PointJoint final : public btPoint2PointConstraint {
+public:
+    using btPoint2PointConstraint::btPoint2PointConstraint;
+    void buildJacobian() override {}
+};
+
 /// One block size for every joint type, so that one spare list serves them all.
-constexpr size_t JOINT_BLOCK = std::max(sizeof(btPoint2PointConstraint), sizeof(btHingeConstraint));
+constexpr size_t JOINT_BLOCK = std::max(sizeof(PointJoint), sizeof(btHingeConstraint));
 /// Joint links a spare body has room for (a ragdoll's spine links four bones).
 constexpr int LINKS_PER_BODY = 8;
 /// Broadphase pairs and contact manifolds a reserved body may bring: the floor under it, the
@@ -375,6 +383,9 @@ btCollisionObject* DynamicsWorld::AddStatic(const WorldShape& shape, int group, 
     }
     object->setCollisionShape(_shapes.Get(shape));
     object->setWorldTransform(ShapeFrame(shape));
+    // Asleep, as Bullet puts its own static bodies: its bounds are not refreshed each step (moving
+    // it refreshes them), and its pairs with sleeping bodies and other solids are not tested.
+    object->forceActivationState(ISLAND_SLEEPING);
     _world->addCollisionObject(object, group, mask);
     return object;
 }
@@ -504,9 +515,9 @@ btTypedConstraint* DynamicsWorld::AddPointJoint(btRigidBody* a, btRigidBody* b, 
     btTypedConstraint* joint = nullptr;
     if (b != nullptr) {
         const btVector3 inB = static_cast<Body*>(b)->toObject * ToBt(pivotB);
-        joint = MakeIn<btPoint2PointConstraint>(_spareJoints, *a, *b, inA, inB);
+        joint = MakeIn<PointJoint>(_spareJoints, *a, *b, inA, inB);
     } else {
-        joint = MakeIn<btPoint2PointConstraint>(_spareJoints, *a, inA);
+        joint = MakeIn<PointJoint>(_spareJoints, *a, inA);
     }
     _world->addConstraint(joint, true);
     return joint;
