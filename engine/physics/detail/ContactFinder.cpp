@@ -9,6 +9,8 @@
 #include "engine/physics/detail/TransformChain.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace crowdrig::detail {
 
@@ -68,6 +70,7 @@ void ContactFinder::KeepRoomFor(size_t colliders) {
         KeepRoom(*list, pairs);
     }
     KeepRoom(_events, pairs);
+    KeepRoom(_cellEntries, colliders); // a cell holds each collider once at most
 }
 
 void ContactFinder::SetBig(uint32_t slot, bool big) {
@@ -98,27 +101,49 @@ void ContactFinder::FindPairs() {
     const auto& cells = _grid.Cells();
     const auto& entries = _grid.Entries();
     for (const UniformGrid::Cell& cell : cells) {
-        // The layers the cell holds, so that an entry none of them meets (a crowd member among
-        // members and corpses) skips its walk of the cell.
         uint32_t cellLayers = 0;
         for (uint32_t e = cell.first; e != UniformGrid::NONE; e = entries[e].next) {
             cellLayers |= 1u << entries[e].layer;
         }
-        for (uint32_t e1 = cell.first; e1 != UniformGrid::NONE; e1 = entries[e1].next) {
-            const UniformGrid::Entry& ea = entries[e1];
-            const uint32_t row = _layers.EventRow(static_cast<int>(ea.layer));
-            if ((row & cellLayers) == 0) {
+        // The cell's entries grouped by layer, leaving out the layers that meet none of the
+        // others here: a member then tests the enemies beside it, not every member and corpse.
+        _cellEntries.clear();
+        std::array<uint32_t, LayerMatrix::LAYER_COUNT> runLayer;
+        std::array<uint32_t, LayerMatrix::LAYER_COUNT + 1> runBegin;
+        size_t runs = 0;
+        for (uint32_t mask = cellLayers; mask != 0; mask &= mask - 1) {
+            const auto layer = static_cast<uint32_t>(std::countr_zero(mask));
+            if ((_layers.EventRow(static_cast<int>(layer)) & cellLayers) == 0) {
                 continue;
             }
-            for (uint32_t e2 = ea.next; e2 != UniformGrid::NONE; e2 = entries[e2].next) {
-                const UniformGrid::Entry& eb = entries[e2];
-                // One owner: the parts of one body, or two static colliders (both without one).
-                // Both above their low cell on one axis: the pair is met in a lower cell.
-                if (((row >> eb.layer) & 1u) == 0 || ea.owner == eb.owner ||
-                    (ea.aboveLow & eb.aboveLow) != 0 || !ea.bounds.Overlaps(eb.bounds)) {
+            runLayer[runs] = layer;
+            runBegin[runs++] = static_cast<uint32_t>(_cellEntries.size());
+            for (uint32_t e = cell.first; e != UniformGrid::NONE; e = entries[e].next) {
+                if (entries[e].layer == layer) {
+                    _cellEntries.push_back(e);
+                }
+            }
+        }
+        runBegin[runs] = static_cast<uint32_t>(_cellEntries.size());
+        for (size_t r1 = 0; r1 < runs; ++r1) {
+            const uint32_t row = _layers.EventRow(static_cast<int>(runLayer[r1]));
+            for (size_t r2 = r1; r2 < runs; ++r2) {
+                if (((row >> runLayer[r2]) & 1u) == 0) {
                     continue;
                 }
-                TestPair(ea.id, eb.id);
+                for (uint32_t i = runBegin[r1]; i < runBegin[r1 + 1]; ++i) {
+                    const UniformGrid::Entry& ea = entries[_cellEntries[i]];
+                    for (uint32_t j = r2 == r1 ? i + 1 : runBegin[r2]; j < runBegin[r2 + 1]; ++j) {
+                        const UniformGrid::Entry& eb = entries[_cellEntries[j]];
+                        // One owner: the parts of one body, or two static colliders (both without
+                        // one). Both above their low cell on one axis: the pair is met in a lower cell.
+                        if (ea.owner == eb.owner || (ea.aboveLow & eb.aboveLow) != 0 ||
+                            !ea.bounds.Overlaps(eb.bounds)) {
+                            continue;
+                        }
+                        TestPair(ea.id, eb.id);
+                    }
+                }
             }
         }
     }

@@ -65,6 +65,7 @@ private:
     std::vector<uint64_t> _newTriggerPairs;
     std::vector<uint64_t> _newContactPairs;
     std::vector<Event> _events;
+    std::vector<uint32_t> _cellEntries; // the cell being searched, its entries grouped by layer
     /// Room kept for this many pairs a collider: a big trigger area overlaps a few dozen members,
     /// most colliders touch nothing.
     static constexpr size_t PAIRS_PER_COLLIDER = 4;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace crowdrig::test {
 namespace {
 
@@ -215,6 +218,38 @@ TEST_F(EventTest, CollidersCreatedInACallbackJoinAfterIt) {
     EXPECT_EQ(events.enters, std::vector<std::string>{"member"});
     Steps(1);
     EXPECT_EQ(events.enters, (std::vector<std::string>{"member", "spawned"}));
+}
+
+// Many layers crowd one cell: each pair the matrix lets raise events is met once, whichever
+// layers it joins and in whichever order the colliders came, and no other pair is.
+TEST_F(EventTest, ACrowdedCellMeetsExactlyThePairsTheMatrixAllows) {
+    physics.Layers().SetCollision(2, 2, false);
+    physics.Layers().SetEvents(1, 3, false);
+    physics.Layers().SetEvents(2, 3, false);
+    physics.Layers().SetCollision(1, 4, false);
+    // Name and layer of each ball, all kinematic and overlapping at the origin.
+    const std::pair<const char*, int> balls[] = {
+        {"a1", 1}, {"b2", 2}, {"c3", 3}, {"d1", 1}, {"e4", 4}, {"f2", 2}, {"g3", 3},
+    };
+    std::map<std::string, EventRecorder*> heard;
+    for (const auto& [name, layer] : balls) {
+        SceneObject& o = Object(name, {0.01f * layer, 0, 0}, layer);
+        Body(o, true);
+        Sphere(o, 0.5f);
+        heard[name] = &o.AddComponent<EventRecorder>();
+    }
+    Steps(2);
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"a1", {"b2", "d1", "f2"}}, {"b2", {"a1", "d1", "e4"}},       {"c3", {"e4", "g3"}},
+        {"d1", {"a1", "b2", "f2"}}, {"e4", {"b2", "c3", "f2", "g3"}}, {"f2", {"a1", "d1", "e4"}},
+        {"g3", {"c3", "e4"}},
+    };
+    for (const auto& [name, others] : expected) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> contacts = heard[name]->contacts;
+        std::sort(contacts.begin(), contacts.end());
+        EXPECT_EQ(contacts, others);
+    }
 }
 
 } // namespace
