@@ -227,11 +227,14 @@ void ApplyCrowdLayerCollisions(LayerMatrix& layers) {
     for (int layer : {LayerNo::PLAYER_CROWD, LayerNo::GROUND, LayerNo::RAGDOLL}) {
         layers.SetCollision(LayerNo::PLAYER_CROWD, layer, false);
     }
-    // Corpses push and are pushed in the dynamics, but nothing listens to what they touch: no
-    // pair search for them.
+    // Corpses and the ground push and are pushed in the dynamics, but nothing listens to what
+    // they touch, nor to enemies meeting each other (each one's areas overlap its neighbours'):
+    // no pair search for them.
     for (int layer = 0; layer < LayerMatrix::LAYER_COUNT; ++layer) {
         layers.SetEvents(LayerNo::RAGDOLL, layer, false);
+        layers.SetEvents(LayerNo::GROUND, layer, false);
     }
+    layers.SetEvents(LayerNo::ENEMY, LayerNo::ENEMY, false);
 }
 
 } // namespace crowdrig

@@ -20,7 +20,8 @@ void RegisterCrowdTemplates(World& world);
 void BuildCrowdInLaunchScene(World& world);
 
 /// The crowd's rows of the layer matrix: a member's strike touches enemies only, and members pass
-/// through each other, the ground and corpses without contact tests; corpses raise no events.
+/// through each other, the ground and corpses without contact tests; corpses, the ground and
+/// enemies among themselves raise no events.
 void ApplyCrowdLayerCollisions(LayerMatrix& layers);
 
 } // namespace crowdrig
