@@ -1,6 +1,7 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 
 #include "engine/physics/detail/CapsuleBoxAlgorithm.h"
+#include "engine/physics/detail/RollingResistance.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
@@ -21,6 +22,9 @@ constexpr float SLEEP_AFTER_SECONDS = 0.5f;
 /// Passes of the constraint solver per step: ragdoll joints hold with far fewer than Bullet's
 /// ten, and a corpse at three falls, sprawls and lies in a heap as it does at six.
 constexpr int SOLVER_ITERATIONS = 3;
+/// Bullet's rolling friction of a body (a static solid has none): ragdoll limbs settle instead of
+/// rolling on.
+constexpr float ROLLING_FRICTION = 0.02f;
 /// The broadphase's reach; beyond it objects still collide, with coarser pair culling.
 constexpr float WORLD_HALF_SIZE = 5000.0f;
 
@@ -116,8 +120,6 @@ public:
         const int contacts = bodies * CONTACTS_PER_BODY;
         m_tmpSolverContactConstraintPool.reserve(contacts);
         m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
-        // Rolling friction: a spinning row and two rolling rows at each contact.
-        m_tmpSolverContactRollingFrictionConstraintPool.reserve(contacts * 3);
         m_orderTmpConstraintPool.reserve(contacts);
         m_orderFrictionConstraintPool.reserve(contacts);
     }
@@ -211,6 +213,7 @@ protected:
                 _awakeJoints.push_back(joint);
             }
         }
+        _rolling.Apply(_awakeManifolds.data(), static_cast<int>(_awakeManifolds.size()), info.m_timeStep);
         m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
         if (!_awakeBodies.empty()) {
             m_constraintSolver->solveGroup(_awakeBodies.data(), static_cast<int>(_awakeBodies.size()),
@@ -228,6 +231,7 @@ private:
     }
     bool IsAwake(int island) const { return island >= 0 && _islandAwake[static_cast<size_t>(island)] != 0; }
 
+    RollingResistance _rolling{ROLLING_FRICTION};
     std::vector<char> _islandAwake; // by island id, the union find's root
     std::vector<btCollisionObject*> _awakeBodies;
     std::vector<btPersistentManifold*> _awakeManifolds;
@@ -436,7 +440,6 @@ btRigidBody* DynamicsWorld::AddBody(const BodyDesc& desc, const std::vector<Worl
     btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, shape, inertia);
     info.m_startWorldTransform = btTransform(ToBt(desc.rotation), ToBt(desc.position)) * toShape;
     info.m_friction = 0.6f;
-    info.m_rollingFriction = 0.02f;
     info.m_linearDamping = 0.05f;
     info.m_angularDamping = 0.6f; // ragdoll limbs settle instead of rolling on
     Body* body = nullptr;

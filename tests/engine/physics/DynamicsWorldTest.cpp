@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace crowdrig::detail {
 namespace {
@@ -167,6 +168,53 @@ TEST(DynamicsWorldPools, AGrowingIslandOfReservedBodiesStepsWithoutAHeapBlock) {
     }
     EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_TRUE(DynamicsWorld::IsAwake(last));
+}
+
+// A bone set rolling along the floor slows to a stop within two seconds, as rolling friction
+// stops it, while a bone turning the same way in the air keeps all but its damping: only touching
+// slows the turn. At the game's step and a coarse one.
+TEST(DynamicsWorldRolling, ABoneRollingOnTheFloorComesToRestWhileOneInTheAirTurnsOn) {
+    struct Case {
+        const char* what;
+        float height; // of the bone's axis above the floor
+        bool gravity;
+        float spinAfter; // at most (on the floor) or at least (in the air), radians per second
+    };
+    constexpr float RADIUS = 0.1f;
+    constexpr float SPIN = 10.0f;
+    const Case cases[] = {
+        {"rolling on the floor", RADIUS, true, 0.3f},
+        {"turning in the air", 3, false, 1.0f},
+    };
+    for (const float step : {1.0f / 60, 0.05f}) {
+        for (const Case& c : cases) {
+            DynamicsWorld dynamics({0, -9.81f, 0}, 4);
+            AddTestFloor(dynamics, 20);
+            DynamicsWorld::BodyDesc desc;
+            desc.position = {0, c.height, 0};
+            desc.rotation = Quat(Vec3(0, 1, 0), Vec3(0, 0, 1)); // lying along z
+            desc.useGravity = c.gravity;
+            desc.angularVelocity = {0, 0, -SPIN};  // rolls toward +x
+            desc.velocity = {SPIN * RADIUS, 0, 0}; // without slipping
+            btRigidBody* body = dynamics.AddBody(desc, {Capsule(RADIUS, 0.4f)});
+            for (float t = 0; t < 2.0f; t += step) {
+                dynamics.Step(step);
+            }
+            Vec3 position, linear, angular;
+            Quat rotation;
+            DynamicsWorld::Pose(body, position, rotation);
+            DynamicsWorld::Velocity(body, linear, angular);
+            const std::string what = std::string(c.what) + ", step " + std::to_string(step);
+            if (c.gravity) {
+                EXPECT_LT(glm::length(angular), c.spinAfter) << what;
+                EXPECT_LT(glm::length(linear), c.spinAfter * RADIUS) << what;
+                EXPECT_GT(position.x, 0.2f) << "it rolled first, " << what;
+                EXPECT_NEAR(position.y, RADIUS, 0.01f) << "on the floor, " << what;
+            } else {
+                EXPECT_GT(glm::length(angular), c.spinAfter) << what;
+            }
+        }
+    }
 }
 
 } // namespace
