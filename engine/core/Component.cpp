@@ -26,6 +26,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetFrameHookAwake(bool awake) {
+    if (IsFrameHookAwake() == awake) {
+        return;
+    }
+    _sleepingHooks ^= HOOK_FRAME;
+    GetWorld().RelistHook(*this, FRAME_HOOK);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _owner->IsActiveInHierarchy() && _created;
 }

@@ -75,6 +75,11 @@ public:
 protected:
     Component() = default;
 
+    /// A frame hook with nothing to do for a while (an effect waiting for its burst) can leave
+    /// the world's frame walk; woken, it is walked again from the next frame-hook pass on.
+    void SetFrameHookAwake(bool awake);
+    bool IsFrameHookAwake() const { return (_sleepingHooks & HOOK_FRAME) == 0; }
+
 private:
     friend class World;
     friend class SceneObject;
@@ -114,6 +119,7 @@ private:
     std::array<StoreSlot, MAX_STORES> _storeSlots{};
     uint32_t _routineEpoch = 0; // bumped on deactivation and removal: older routines die
     uint8_t _unusedHooks = 0;
+    uint8_t _sleepingHooks = 0; // hooks the component took out of the walk for now
     bool _enabled = true;
     bool _created = false;
     bool _started = false;

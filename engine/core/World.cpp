@@ -140,11 +140,20 @@ void World::DisableComponent(Component& component) {
 
 void World::ListHooks(Component& component) {
     for (uint8_t kind = 0; kind < Component::HOOK_KINDS; ++kind) {
-        if ((component._unusedHooks & (1u << kind)) == 0) {
-            std::vector<Component*>& items = _hookLists[kind].items;
-            component._hookIndex[kind] = static_cast<uint32_t>(items.size());
-            items.push_back(&component);
-        }
+        RelistHook(component, static_cast<Component::HookKind>(kind));
+    }
+}
+
+void World::RelistHook(Component& component, Component::HookKind kind) {
+    const bool wanted = component._liveIndex != Component::NOT_LISTED &&
+                        ((component._unusedHooks | component._sleepingHooks) & (1u << kind)) == 0;
+    uint32_t& index = component._hookIndex[kind];
+    if (!wanted) {
+        UnlistHook(component, kind);
+    } else if (index == Component::NOT_LISTED) {
+        std::vector<Component*>& items = _hookLists[kind].items;
+        index = static_cast<uint32_t>(items.size());
+        items.push_back(&component);
     }
 }
 

@@ -213,6 +213,8 @@ private:
     template <Component::HookKind kind, class Hook> void RunHook(Hook hook);
     void ListHooks(Component& component);
     void UnlistHook(Component& component, Component::HookKind kind);
+    /// Lists or unlists one hook of an enabled component after it woke or slept.
+    void RelistHook(Component& component, Component::HookKind kind);
     void ApplyRemovals();
     void DestroyTree(SceneObject& object);
     void DestroyComponent(Component& component);
@@ -245,8 +247,8 @@ private:
     mutable size_t _rootHoles = 0;
     std::vector<Component*> _live; // enabled components on active objects
     size_t _liveHoles = 0;
-    // Per frame hook, the enabled components that still use it, in the order of `_live`, so a
-    // hook's walk skips the many components that never override it.
+    // Per frame hook, the enabled components that still use it and are awake, in the order they
+    // were enabled or woke, so a hook's walk skips the many components that never override it.
     struct HookList {
         std::vector<Component*> items;
         size_t holes = 0;

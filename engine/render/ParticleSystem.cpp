@@ -18,9 +18,15 @@ void ParticleSystem::OnStart() {
 
 void ParticleSystem::OnFrame() {
     Simulate(Owner().GetWorld().GetTime().deltaTime);
+    if (!IsRunning()) {
+        // Thousands of effects wait for their burst (every enemy and member carries some): they
+        // leave the frame walk until they play or emit again.
+        SetFrameHookAwake(false);
+    }
 }
 
 void ParticleSystem::Play() {
+    SetFrameHookAwake(true);
     _playing = true;
     _time = 0;
     _emitDebt = 0;
@@ -46,6 +52,7 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) {
         return; // most frames of a playing system emit nothing: skip the world transform
     }
+    SetFrameHookAwake(true);
     const Transform& t = GetTransform();
     const Vec3 origin = t.Position();
     const Quat rotation = t.Rotation();

@@ -70,6 +70,71 @@ private:
     std::string _name;
 };
 
+/// A frame hook that can leave the frame walk and be woken from outside.
+class Napper final : public Component {
+public:
+    void OnFrame() override {
+        ++frames;
+        if (napAfterFrame) {
+            SetFrameHookAwake(false);
+        }
+    }
+    void Wake() { SetFrameHookAwake(true); }
+    bool Awake() const { return IsFrameHookAwake(); }
+    int frames = 0;
+    bool napAfterFrame = true;
+};
+
+/// Wakes another component's frame hook from its own.
+class Waker final : public Component {
+public:
+    void OnFrame() override {
+        if (target != nullptr && wakeNow) {
+            target->Wake();
+            wakeNow = false;
+        }
+    }
+    Napper* target = nullptr;
+    bool wakeNow = false;
+};
+
+TEST(Lifecycle, ASleepingFrameHookIsSkippedUntilWokenAndKeepsItsSleepThroughDisabling) {
+    World world;
+    Napper& napper = world.CreateObject("napper").AddComponent<Napper>();
+    Waker& waker = world.CreateObject("waker").AddComponent<Waker>();
+    waker.target = &napper;
+
+    world.Tick(); // start, one frame, then it sleeps
+    world.Tick();
+    EXPECT_EQ(napper.frames, 1);
+    EXPECT_FALSE(napper.Awake());
+
+    // Woken by a hook that runs after it: walked from the next frame on, not twice in one.
+    waker.wakeNow = true;
+    world.Tick();
+    EXPECT_EQ(napper.frames, 1);
+    world.Tick();
+    EXPECT_EQ(napper.frames, 2);
+
+    // Asleep while disabled and enabled again: still asleep; woken while disabled: walked once
+    // enabled, without a second listing.
+    world.Tick();
+    napper.SetEnabled(false);
+    napper.SetEnabled(true);
+    world.Tick();
+    EXPECT_EQ(napper.frames, 2);
+    napper.SetEnabled(false);
+    napper.Wake();
+    napper.Wake();
+    world.Tick();
+    EXPECT_EQ(napper.frames, 2);
+    napper.napAfterFrame = false;
+    napper.SetEnabled(true);
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(napper.frames, 4) << "one listing, walked once a frame";
+}
+
 TEST(Lifecycle, EachSystemRunsAtItsNamedStepWhateverTheOrderItWasAddedIn) {
     std::vector<std::string> journal;
     World world;
