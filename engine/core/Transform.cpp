@@ -52,6 +52,8 @@ const Mat4& Transform::LocalMatrix() const {
         _local[2] *= _localScale.z;
         _local[3] = Vec4(_localPosition, 1);
         _localStale = false;
+        _localIdentity =
+            _localPosition == Vec3(0) && _localRotation == QUAT_IDENTITY && _localScale == Vec3(1);
     }
     return _local;
 }
@@ -68,7 +70,16 @@ void Transform::MarkWorldStale() {
 
 void Transform::RefreshWorld() const {
     const Transform* parent = Parent();
-    _world = parent != nullptr ? AffineProduct(parent->LocalToWorldMatrix(), LocalMatrix()) : LocalMatrix();
+    const Mat4& local = LocalMatrix();
+    if (parent == nullptr) {
+        _world = local;
+    } else if (_localIdentity) {
+        // A holder object that sits where its parent does (a member's models and mesh): the
+        // product would give the parent's values again.
+        _world = parent->LocalToWorldMatrix();
+    } else {
+        _world = AffineProduct(parent->LocalToWorldMatrix(), local);
+    }
     _worldStale = false;
 }
 

@@ -108,6 +108,7 @@ private:
     mutable Mat4 _world{1};
     mutable bool _localStale = true;
     mutable bool _worldStale = true;
+    mutable bool _localIdentity = false; // of the kept local matrix: the world one is the parent's
 };
 
 } // namespace crowdrig

@@ -77,6 +77,16 @@ TEST(Transform, AKeptWorldMatrixFollowsEveryChangeOnItsChain) {
          [&] {
              mid.GetTransform().SetLocalPositionAndRotation({0, 1, 0}, QuatFromEuler({30, 0, 0}));
          }},
+        {"the middle goes back to where its parent is",
+         [&] { mid.GetTransform().SetLocalPositionAndRotation(Vec3(0), QUAT_IDENTITY); }},
+        {"the root turns with the middle on its place",
+         [&] {
+             root.GetTransform().SetLocalEulerAngles({0, 0, 40});
+         }},
+        {"the middle leaves its parent's place",
+         [&] {
+             mid.GetTransform().SetLocalPosition({0, 2, 0});
+         }},
         {"asked twice, nothing moved", [] {}},
         {"the middle gets another parent", [&] { mid.SetParent(&other, false); }},
         {"the new parent moves",
