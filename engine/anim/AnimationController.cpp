@@ -71,9 +71,16 @@ void AnimationController::ReportUnknown(AnimId id, const char* what) const {
     GetWorld().GetLog().Error(line);
 }
 
+void AnimationController::SetValue(int index, float value) {
+    if (_values[index] != value) {
+        _values[index] = value;
+        ++_valuesVersion;
+    }
+}
+
 void AnimationController::SetBool(AnimId id, bool value) {
     if (const int i = ParameterIndex(id); i >= 0) {
-        _values[i] = value ? 1.0f : 0.0f;
+        SetValue(i, value ? 1.0f : 0.0f);
     } else {
         ReportUnknown(id, "parameter");
     }
@@ -81,7 +88,7 @@ void AnimationController::SetBool(AnimId id, bool value) {
 
 void AnimationController::SetInteger(AnimId id, int value) {
     if (const int i = ParameterIndex(id); i >= 0) {
-        _values[i] = static_cast<float>(value);
+        SetValue(i, static_cast<float>(value));
     } else {
         ReportUnknown(id, "parameter");
     }
@@ -89,7 +96,7 @@ void AnimationController::SetInteger(AnimId id, int value) {
 
 void AnimationController::SetFloat(AnimId id, float value) {
     if (const int i = ParameterIndex(id); i >= 0) {
-        _values[i] = value;
+        SetValue(i, value);
     } else {
         ReportUnknown(id, "parameter");
     }
@@ -185,6 +192,7 @@ void AnimationController::EnterState(int layerIndex, int state, float fadeSecond
     layer.state = state;
     layer.time = startTime;
     layer.entered = true;
+    layer.settledAt = UNSETTLED;
     for (const auto& behaviour : _graph->Layers()[layerIndex].states[state].behaviours) {
         behaviour->OnStateEnter(*this, layerIndex);
     }
@@ -263,7 +271,7 @@ void AnimationController::ConsumeTriggers(const AnimatorTransition& transition) 
     for (const AnimatorCondition& c : transition.conditions) {
         const int i = ParameterIndex(c.parameter);
         if (i >= 0 && _graph->Parameters()[i].type == AnimatorParameterType::Trigger) {
-            _values[i] = 0;
+            SetValue(i, 0);
         }
     }
 }
@@ -271,6 +279,10 @@ void AnimationController::ConsumeTriggers(const AnimatorTransition& transition) 
 void AnimationController::UpdateTransitions(int layerIndex) {
     const AnimatorLayer& def = _graph->Layers()[layerIndex];
     LayerRuntime& layer = _layers[layerIndex];
+    if (layer.settledAt == _valuesVersion) {
+        return; // nothing a transition reads has changed, and time alone opens none
+    }
+    bool settled = true;
     // Any-state transitions first, then those of the current state, each in declaration order.
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition& t : def.transitions) {
@@ -281,16 +293,20 @@ void AnimationController::UpdateTransitions(int layerIndex) {
             if (fromAny && t.to == layer.state && !t.canTransitionToSelf) {
                 continue;
             }
-            if (t.exitTime >= 0 && NormalizedTime(layerIndex) < t.exitTime) {
+            if (!ConditionsHold(t)) {
                 continue;
             }
-            if (!ConditionsHold(t)) {
+            if (t.exitTime >= 0 && NormalizedTime(layerIndex) < t.exitTime) {
+                settled = false; // it fires once the state has played long enough
                 continue;
             }
             ConsumeTriggers(t);
             EnterState(layerIndex, t.to, t.fadeSeconds, 0);
             return;
         }
+    }
+    if (settled) {
+        layer.settledAt = _valuesVersion;
     }
 }
 

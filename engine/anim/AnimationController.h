@@ -86,13 +86,18 @@ private:
         bool entered = false;      // the state was entered since its last advance
         std::vector<uint8_t> mask; // per bone: 1 when this layer drives it
         bool drivesAll = true;     // the mask holds every bone
+        /// The parameter values' version at which no transition out of the current state could
+        /// fire whatever the time; until a value or the state changes none is checked again.
+        uint64_t settledAt = UNSETTLED;
     };
+    static constexpr uint64_t UNSETTLED = UINT64_MAX;
     struct EventBinding {
         AnimId name;
         std::function<void()> action;
     };
 
     int ParameterIndex(AnimId id) const;
+    void SetValue(int index, float value);
     void ReportUnknown(AnimId id, const char* what) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void ConsumeTriggers(const AnimatorTransition& transition);
@@ -108,7 +113,8 @@ private:
     Handle<Skeleton> _skeleton;
     Handle<SkinnedMeshRenderer> _skin; // none: pose every frame
     bool _posesOnlyWhenDrawn = true;
-    std::vector<float> _values; // one per graph parameter
+    std::vector<float> _values;  // one per graph parameter
+    uint64_t _valuesVersion = 0; // bumped whenever a value changes
     std::vector<LayerRuntime> _layers;
     std::vector<std::vector<int>> _clipBones; // per clip: pose index of each track
     std::vector<EventBinding> _events;

@@ -207,6 +207,58 @@ TEST_F(RigFixture, OneShotReturnsOnExitTimeAndLayersDriveOnlyTheirBones) {
     EXPECT_NEAR(ArmYaw(), 0, 0.01);
 }
 
+// Transitions are not looked at again while nothing they read has changed: each thing that
+// can open one (a value, a newly entered state, the time an exit waits for) must still do so.
+TEST_F(RigFixture, TransitionsStillFireAfterQuietFramesOnAValueAStateOrAnExitTime) {
+    const AnimId running = graph->AddParameter("Running", AnimatorParameterType::Bool);
+    const AnimId tired = graph->AddParameter("Tired", AnimatorParameterType::Bool);
+    const int idle = graph->AddState(0, "Idle", graph->AddClip(Turn("Idle", "Arm", 10)));
+    const int run = graph->AddState(0, "Run", graph->AddClip(Turn("Run", "Arm", 90)));
+    const int rest = graph->AddState(0, "Rest", -1);
+    graph->AddTransition(0, idle, run, {{running}}, 0);
+    graph->AddTransition(0, run, idle, {{running, ConditionMode::IsFalse}}, 0);
+    // Tired while running: rest, but only once the run's cycle has played through.
+    graph->AddTransition(0, run, rest, {{tired}}, 0, 1.0f);
+    Bind();
+
+    for (const float step : {1.0f / 60, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        controller.Play("Idle", 0, 0);
+        controller.SetBool(tired, false);
+        world.TickSeconds(0.5f, step);
+        EXPECT_TRUE(controller.IsInState("Idle"));
+
+        // A value set and set back within a frame opens nothing; set and kept, it does.
+        controller.SetBool(running, true);
+        controller.SetBool(running, false);
+        world.Tick(step);
+        EXPECT_TRUE(controller.IsInState("Idle"));
+        controller.SetBool(running, true);
+        world.Tick(step);
+        EXPECT_TRUE(controller.IsInState("Run"));
+
+        // Entered from outside, the new state's own way out holds at once.
+        controller.SetBool(running, false);
+        world.Tick(step);
+        world.Tick(step); // a quiet frame in Idle
+        EXPECT_TRUE(controller.IsInState("Idle"));
+        controller.Play("Run", 0, 0);
+        world.Tick(step);
+        EXPECT_TRUE(controller.IsInState("Idle")) << "Running is false: back to Idle";
+
+        // The exit time alone opens the way after quiet frames.
+        controller.SetBool(running, true);
+        controller.SetBool(tired, true);
+        world.Tick(step);
+        EXPECT_TRUE(controller.IsInState("Run"));
+        world.TickSeconds(0.5f, step);
+        EXPECT_TRUE(controller.IsInState("Run"));
+        world.TickSeconds(0.6f, step);
+        EXPECT_TRUE(controller.IsInState("Rest"));
+        controller.SetBool(running, false);
+    }
+}
+
 TEST_F(RigFixture, UnknownNamesLogOneErrorAndChangeNothing) {
     graph->AddParameter("Idle", AnimatorParameterType::Bool);
     graph->AddState(0, "Idle", -1);
