@@ -143,8 +143,9 @@ SceneObject& BuildMember(World& world, const MemberLook& look) {
     models.AddComponent<BlobShadow>().SetRadius(look.bodyRadius * SHADOW_PER_BODY_RADIUS);
     MeshRenderer* shared = nullptr;
     if (look.type == CrowdPlayerType::Small) {
-        SceneObject& render = world.CreateObject("RenderMesh", &models);
-        shared = &render.AddComponent<MeshRenderer>(SmallMemberRestMesh(), SmallMemberMaterial());
+        // On the models themselves: an object of its own would be one more world matrix to work
+        // out for every running member every frame.
+        shared = &models.AddComponent<MeshRenderer>(SmallMemberRestMesh(), SmallMemberMaterial());
     } else {
         BuildBigModel(world, models);
     }
