@@ -65,8 +65,8 @@ BoundingSphere WorldSphere(const BoundingSphere& local, const Mat4& model, const
 
 SceneCollector::SceneCollector(Looks looks) : _looks(std::move(looks)) {}
 
-void SceneCollector::AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state,
-                               const InstanceData& instance) {
+InstanceData& SceneCollector::AddOpaque(const Mesh* mesh, const Material* material,
+                                        const RenderState& state) {
     uint32_t index =
         mesh == _lastMesh && material == _lastMaterial ? _lastGroup : _index.Find(mesh, material);
     if (index == BatchIndex::NONE) {
@@ -85,9 +85,11 @@ void SceneCollector::AddOpaque(const Mesh* mesh, const Material* material, const
     _lastMaterial = material;
     _lastGroup = index;
     Group& group = _groups[index];
-    group.state = state; // the material may have switched mode since last frame
+    if (group.count == 0) {
+        group.state = state; // the material may have switched mode since last frame
+    }
     ++group.count;
-    _opaque.push_back({index, instance});
+    return _opaque.emplace_back(Opaque{index, {}}).instance;
 }
 
 void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frustum, SceneFrame& frame) {
@@ -113,11 +115,11 @@ void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frust
             continue;
         }
         // Flat on the ground, scaled across it: the matrix written out rather than multiplied.
-        Mat4 model(1);
-        model[0][0] = radius;
-        model[2][2] = radius;
-        model[3] = Vec4(ground, 1);
-        AddOpaque(mesh, material, state, {model, Color{1, 1, 1, strength}});
+        InstanceData& instance = AddOpaque(mesh, material, state);
+        instance.model[0][0] = radius;
+        instance.model[2][2] = radius;
+        instance.model[3] = Vec4(ground, 1);
+        instance.tint = Color{1, 1, 1, strength};
     }
 }
 
@@ -134,6 +136,12 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     const Vec3 eye = camera.GetTransform().Position();
     const Frustum frustum(frame.projection * frame.view);
 
+    // Neighbours in the scene mostly share a mesh and a material: what is worked out from them
+    // is kept for the next renderer (neither changes while a frame is gathered).
+    const Mesh* sphereMesh = nullptr;
+    BoundingSphere localSphere;
+    const Material* stateMaterial = nullptr;
+    RenderState state;
     for (MeshRenderer* r : world.Components<MeshRenderer>()) {
         const Mesh* mesh = r->GetMesh().get();
         const Material* material = r->SharedMaterial().get();
@@ -149,25 +157,32 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
                 continue;
             }
         }
-        if (!frustum.MaySee(WorldSphere(mesh->LocalSphere(), model, skinned ? &bones : nullptr))) {
+        if (mesh != sphereMesh) {
+            sphereMesh = mesh;
+            localSphere = mesh->LocalSphere();
+        }
+        if (!frustum.MaySee(WorldSphere(localSphere, model, skinned ? &bones : nullptr))) {
             ++frame.culled;
             continue;
         }
-        const RenderState state = material->ResolveState();
-        InstanceData instance{model, r->Tint()};
-        if (skinned) {
-            if (frame.gatherBones) {
-                instance.firstBoneTexel = static_cast<float>(frame.boneTexels.size());
-                AppendBoneTexels(bones, frame.boneTexels);
-            }
+        if (material != stateMaterial) {
+            stateMaterial = material;
+            state = material->ResolveState();
         }
+        InstanceData* instance = nullptr;
         if (state.IsTransparentQueue()) {
             const auto first = static_cast<uint32_t>(_sortedInstances.size());
-            _sortedInstances.push_back(instance);
-            _sorted.push_back({glm::distance(eye, Vec3(instance.model[3])), mesh, material, state, first, 1});
-            continue;
+            instance = &_sortedInstances.emplace_back();
+            _sorted.push_back({glm::distance(eye, Vec3(model[3])), mesh, material, state, first, 1});
+        } else {
+            instance = &AddOpaque(mesh, material, state);
         }
-        AddOpaque(mesh, material, state, instance);
+        instance->model = model;
+        instance->tint = r->Tint();
+        if (skinned && frame.gatherBones) {
+            instance->firstBoneTexel = static_cast<float>(frame.boneTexels.size());
+            AppendBoneTexels(bones, frame.boneTexels);
+        }
     }
     CollectBlobShadows(world, frustum, frame);
 

@@ -57,8 +57,8 @@ private:
         uint32_t instanceCount = 0;
     };
 
-    void AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state,
-                   const InstanceData& instance);
+    /// Counts an opaque instance into its group; the caller fills in what it returns.
+    InstanceData& AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state);
     void CollectBlobShadows(const World& world, const Frustum& frustum, SceneFrame& frame);
 
     Looks _looks;
