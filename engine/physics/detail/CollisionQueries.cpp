@@ -100,11 +100,11 @@ bool CollisionQueries::Raycast(const Vec3& origin, const Vec3& direction, float 
                 const float cell = grid.CellExtent(i);
                 if (dir[i] > 0) {
                     step[i] = 1;
-                    next[i] = t0 + ((static_cast<float>(c[i]) + 1) * cell - start[i]) / dir[i];
+                    next[i] = t0 + (grid.CellStart(i, c[i] + 1) - start[i]) / dir[i];
                     delta[i] = cell / dir[i];
                 } else if (dir[i] < 0) {
                     step[i] = -1;
-                    next[i] = t0 + (static_cast<float>(c[i]) * cell - start[i]) / dir[i];
+                    next[i] = t0 + (grid.CellStart(i, c[i]) - start[i]) / dir[i];
                     delta[i] = -cell / dir[i];
                 } else {
                     step[i] = 0;

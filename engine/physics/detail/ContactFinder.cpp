@@ -71,6 +71,7 @@ void ContactFinder::KeepRoomFor(size_t colliders) {
     }
     KeepRoom(_events, pairs);
     KeepRoom(_cellEntries, colliders); // a cell holds each collider once at most
+    _grid.KeepRoomFor(colliders);
 }
 
 void ContactFinder::SetBig(uint32_t slot, bool big) {

@@ -59,6 +59,14 @@ void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb&
     Insert(id);
 }
 
+void UniformGrid::KeepRoomFor(size_t ids) {
+    // As Place asks: cells may reach twice the entries and the spare ones before a pack.
+    const size_t room = ids * CELLS_PER_ID * 2 + SPARE_CELLS;
+    if (_cells.capacity() < room) {
+        Reserve(room * 2);
+    }
+}
+
 void UniformGrid::Reserve(size_t cells) {
     _cells.reserve(cells);
     _used.reserve(cells);
@@ -75,9 +83,10 @@ void UniformGrid::Insert(uint32_t id) {
     Item& item = _items[id];
     // The content bounds hold the item's cells and one more around them, so moves within its
     // cells need not widen them.
-    const Vec3 extent(_cellSize, 1.0f / _inverseHeight, _cellSize);
-    _bounds.min = glm::min(_bounds.min, Vec3(item.lo[0] - 1, item.lo[1] - 1, item.lo[2] - 1) * extent);
-    _bounds.max = glm::max(_bounds.max, Vec3(item.hi[0] + 2, item.hi[1] + 2, item.hi[2] + 2) * extent);
+    for (int axis = 0; axis < 3; ++axis) {
+        _bounds.min[axis] = std::min(_bounds.min[axis], CellStart(axis, item.lo[axis] - 1));
+        _bounds.max[axis] = std::max(_bounds.max[axis], CellStart(axis, item.hi[axis] + 2));
+    }
     for (int32_t x = item.lo[0]; x <= item.hi[0]; ++x) {
         for (int32_t y = item.lo[1]; y <= item.hi[1]; ++y) {
             for (int32_t z = item.lo[2]; z <= item.hi[2]; ++z) {

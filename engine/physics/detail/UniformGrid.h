@@ -37,18 +37,21 @@ public:
         uint8_t aboveLow = 0;
     };
 
-    /// Cells are `cellSize` wide and `cellHeight` tall: the field is mostly flat.
+    /// Cells are `cellSize` wide and `cellHeight` tall: the field is mostly flat. A floor of cells
+    /// is centred on y = 0, so what stands or lies on the ground sits in one floor, not in the two
+    /// either side of it.
     UniformGrid(float cellSize, float cellHeight)
-        : _cellSize(cellSize), _inverseCell(1.0f / cellSize), _inverseHeight(1.0f / cellHeight) {}
+        : _cellSize(cellSize), _cellHeight(cellHeight), _inverseCell(1.0f / cellSize),
+          _inverseHeight(1.0f / cellHeight) {}
 
     float CellSize() const { return _cellSize; }
     /// Cells an AABB covers along each axis (every placement asks: written out, no axis test).
     void CellRange(const Aabb& box, int32_t lo[3], int32_t hi[3]) const {
         lo[0] = Floor(box.min.x * _inverseCell);
-        lo[1] = Floor(box.min.y * _inverseHeight);
+        lo[1] = Floor(box.min.y * _inverseHeight + 0.5f);
         lo[2] = Floor(box.min.z * _inverseCell);
         hi[0] = Floor(box.max.x * _inverseCell);
-        hi[1] = Floor(box.max.y * _inverseHeight);
+        hi[1] = Floor(box.max.y * _inverseHeight + 0.5f);
         hi[2] = Floor(box.max.z * _inverseCell);
     }
     /// Puts `id` in every cell the box covers, or moves it there from where it was.
@@ -58,6 +61,9 @@ public:
                const int32_t hi[3]);
     /// Takes `id` out of the grid (nothing when it is not in).
     void Remove(uint32_t id);
+    /// Makes room for the cells this many ids are likely to cover, taken twice over when it grows,
+    /// so that ids coming and going in play (strike volumes switched on) allocate nothing.
+    void KeepRoomFor(size_t ids);
     bool Contains(uint32_t id) const { return id < _items.size() && _items[id].placed; }
 
     /// Every cell made since the grid last packed itself; some may be empty.
@@ -65,11 +71,14 @@ public:
     const std::vector<Entry>& Entries() const { return _entries; }
     /// The cell index at integer coordinates, or NONE when there is none.
     uint32_t Find(int32_t x, int32_t y, int32_t z) const;
-    int32_t CellCoord(float v) const { return Floor(v * _inverseCell); }
     int32_t CellCoord(const Vec3& p, int axis) const {
-        return Floor(p[axis] * (axis == 1 ? _inverseHeight : _inverseCell));
+        return axis == 1 ? Floor(p.y * _inverseHeight + 0.5f) : Floor(p[axis] * _inverseCell);
     }
-    float CellExtent(int axis) const { return axis == 1 ? 1.0f / _inverseHeight : _cellSize; }
+    float CellExtent(int axis) const { return axis == 1 ? _cellHeight : _cellSize; }
+    /// Where the cells numbered `c` along `axis` begin.
+    float CellStart(int axis, int32_t c) const {
+        return axis == 1 ? (static_cast<float>(c) - 0.5f) * _cellHeight : static_cast<float>(c) * _cellSize;
+    }
     /// Holds the cells (and one more around them) of every box placed since the grid last packed.
     const Aabb& ContentBounds() const { return _bounds; }
     bool Empty() const { return _liveEntries == 0; }
@@ -87,6 +96,8 @@ private:
     };
     /// Cells may outnumber entries by this many before the grid packs itself.
     static constexpr size_t SPARE_CELLS = 1024;
+    /// Cells an id is taken to cover when room is kept for ids: most cover one to four.
+    static constexpr size_t CELLS_PER_ID = 4;
 
     static int32_t Floor(float v) {
         const auto i = static_cast<int32_t>(v);
@@ -104,6 +115,7 @@ private:
     void Pack();
 
     float _cellSize;
+    float _cellHeight;
     float _inverseCell;
     float _inverseHeight;
     std::vector<Cell> _cells;

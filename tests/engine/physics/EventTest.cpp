@@ -97,9 +97,10 @@ public:
     Vec3 velocity{0};
 };
 
-// Cells are 2 m wide and 8 m tall: a pair whose bounds span several cells, crossing borders on
-// each axis and through a corner, is met once and left once, whether the zone sits in the grid
-// or is too big for it, at the frame step and at coarse frames.
+// Cells are 2 m wide and 8 m tall, their floors centred on y = 0: a pair whose bounds span
+// several cells, crossing borders on each axis and through a corner, is met once and left once,
+// whether the zone sits in the grid or is too big for it, on the ground or across a floor border,
+// at the frame step and at coarse frames.
 TEST(CellBorderTest, APairSpanningCellsEntersOnceAndExitsOnce) {
     struct Path {
         const char* name;
@@ -112,25 +113,27 @@ TEST(CellBorderTest, APairSpanningCellsEntersOnceAndExitsOnce) {
         {"through a corner", {-7, 0.5f, -7}, {4.5f, 0, 4.5f}},
         {"up through a floor of cells", {0.5f, -9, 0.5f}, {0, 6, 0}},
     };
-    for (const float zoneSize : {3.0f, 14.0f}) {
-        for (const float frame : {1.0f / 60.0f, 0.1f}) {
-            for (const Path& path : paths) {
-                SCOPED_TRACE(testing::Message()
-                             << path.name << ", zone " << zoneSize << " m, frame " << frame);
-                PhysicsTestContext c;
-                SceneObject& zone = c.Object("zone", {0, 0, 0});
-                c.Box(zone, {zoneSize, 3, zoneSize}, true);
-                auto& zoneEvents = zone.AddComponent<EventRecorder>();
-                SceneObject& mover = c.Object("mover", path.from);
-                c.Body(mover, true);
-                c.Sphere(mover, 0.4f);
-                mover.AddComponent<Mover>().velocity = path.velocity;
-                auto& moverEvents = mover.AddComponent<EventRecorder>();
-                c.world.TickSeconds(3.0f + zoneSize / glm::length(path.velocity), frame);
-                EXPECT_EQ(zoneEvents.enters, std::vector<std::string>{"mover"});
-                EXPECT_EQ(zoneEvents.exits, std::vector<std::string>{"mover"});
-                EXPECT_EQ(moverEvents.enters, std::vector<std::string>{"zone"});
-                EXPECT_EQ(moverEvents.exits, std::vector<std::string>{"zone"});
+    for (const float zoneY : {0.0f, 4.0f}) {
+        for (const float zoneSize : {3.0f, 14.0f}) {
+            for (const float frame : {1.0f / 60.0f, 0.1f}) {
+                for (const Path& path : paths) {
+                    SCOPED_TRACE(testing::Message() << path.name << ", zone " << zoneSize << " m at y "
+                                                    << zoneY << ", frame " << frame);
+                    PhysicsTestContext c;
+                    SceneObject& zone = c.Object("zone", {0, zoneY, 0});
+                    c.Box(zone, {zoneSize, 3, zoneSize}, true);
+                    auto& zoneEvents = zone.AddComponent<EventRecorder>();
+                    SceneObject& mover = c.Object("mover", path.from + Vec3(0, zoneY, 0));
+                    c.Body(mover, true);
+                    c.Sphere(mover, 0.4f);
+                    mover.AddComponent<Mover>().velocity = path.velocity;
+                    auto& moverEvents = mover.AddComponent<EventRecorder>();
+                    c.world.TickSeconds(3.0f + zoneSize / glm::length(path.velocity), frame);
+                    EXPECT_EQ(zoneEvents.enters, std::vector<std::string>{"mover"});
+                    EXPECT_EQ(zoneEvents.exits, std::vector<std::string>{"mover"});
+                    EXPECT_EQ(moverEvents.enters, std::vector<std::string>{"zone"});
+                    EXPECT_EQ(moverEvents.exits, std::vector<std::string>{"zone"});
+                }
             }
         }
     }

@@ -68,6 +68,37 @@ TEST_F(RayTest, SeesAColliderWhereItWasJustMoved) {
     EXPECT_FALSE(physics.Raycast({50, 1, 0}, {0, -1, 0}, 2, 1u << 5, hit));
 }
 
+// Floors of cells are 8 m tall and centred on y = 0, so their borders lie at y = 4 + 8k: a ray
+// walking the cells finds a small target just across a border, going down, up, aslant or along
+// it, with no length to spare.
+TEST(RayFloorTest, FindsSmallTargetsJustAcrossTheBordersOfFloors) {
+    struct Case {
+        const char* name;
+        Vec3 origin;
+        Vec3 target;
+    };
+    const Case cases[] = {
+        {"down, just above a border", {0.5f, 20, 0.5f}, {0.5f, 4.3f, 0.5f}},
+        {"down, just below a border", {0.5f, 20, 0.5f}, {0.5f, 3.7f, 0.5f}},
+        {"up, just above a border", {0.3f, -12, 0.3f}, {0.3f, -3.7f, 0.3f}},
+        {"aslant across two borders", {-6, 13, -6}, {1, 4.1f, 1}},
+        {"along a border", {0, 4, 0.5f}, {9, 4, 0.5f}},
+    };
+    constexpr float RADIUS = 0.2f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsTestContext context;
+        SceneObject& target = context.Object("target", c.target);
+        context.Sphere(target, RADIUS);
+        // Just long enough to reach it: a walk that enters the target's cell late stops short.
+        const float distance = glm::length(c.target - c.origin) - RADIUS;
+        RaycastHit hit;
+        ASSERT_TRUE(context.physics.Raycast(c.origin, c.target - c.origin, distance + 0.05f, ALL, hit));
+        EXPECT_EQ(&hit.collider->Owner(), &target);
+        EXPECT_NEAR(hit.distance, distance, 1e-3f);
+    }
+}
+
 TEST(OverlapTest, FindsCollidersOnItsMaskOnly) {
     PhysicsTestContext ctx;
     ctx.Sphere(ctx.Object("crowdA", {1, 0, 0}, 13), 0.3f);
