@@ -69,18 +69,18 @@ void SkinnedMeshRenderer::SetSkinInterval(int frames, int phase) {
 }
 
 bool SkinnedMeshRenderer::TakesPoseThisFrame() const {
+    // The turn first: it is the cheapest test, and the one most figures fail on most frames.
+    if (_skinInterval != 1) {
+        const uint64_t frame = GetWorld().GetTime().frameCount;
+        if ((frame + static_cast<uint64_t>(_skinInterval - _skinPhase)) %
+                static_cast<uint64_t>(_skinInterval) !=
+            0) {
+            return false;
+        }
+    }
     const MeshRenderer* renderer = _renderer.Get();
-    if (renderer == nullptr || !renderer->IsVisible() || !renderer->IsActiveAndEnabled() || !_skeleton ||
-        !IsActiveAndEnabled()) {
-        return false;
-    }
-    if (_skinInterval == 1) {
-        return true;
-    }
-    const uint64_t frame = GetWorld().GetTime().frameCount;
-    return (frame + static_cast<uint64_t>(_skinInterval - _skinPhase)) %
-               static_cast<uint64_t>(_skinInterval) ==
-           0;
+    return renderer != nullptr && renderer->IsVisible() && renderer->IsActiveAndEnabled() && _skeleton &&
+           IsActiveAndEnabled();
 }
 
 bool SkinnedMeshRenderer::SkinsAreDrawn() const {
