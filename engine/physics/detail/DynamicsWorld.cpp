@@ -1,6 +1,7 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 
 #include "engine/physics/detail/CapsuleBoxAlgorithm.h"
+#include "engine/physics/detail/GridBroadphase.h"
 #include "engine/physics/detail/RollingResistance.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -25,8 +26,9 @@ constexpr int SOLVER_ITERATIONS = 3;
 /// Bullet's rolling friction of a body (a static solid has none): ragdoll limbs settle instead of
 /// rolling on.
 constexpr float ROLLING_FRICTION = 0.02f;
-/// The broadphase's reach; beyond it objects still collide, with coarser pair culling.
-constexpr float WORLD_HALF_SIZE = 5000.0f;
+/// The broadphase's cells: about two bones across, and tall enough for a heap of corpses.
+constexpr float BROADPHASE_CELL = 1.0f;
+constexpr float BROADPHASE_CELL_HEIGHT = 2.0f;
 
 btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};
@@ -243,13 +245,10 @@ DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
       _configuration(std::make_unique<btDefaultCollisionConfiguration>(CollisionSetup())),
       _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
       _pairs(std::make_unique<btHashedOverlappingPairCache>()),
-      // Sweep and prune keeps its proxies in one array made here, so objects come and go without
-      // a heap block (the tree broadphase makes nodes as bodies wake, sleep, come and go). No ray
-      // tree: rays are ours.
+      // A grid rather than sweep and prune, whose every move and removal walks the sorted ends of
+      // all objects: a heap of corpses moving and freezing made that the step's largest cost.
       _broadphase(
-          std::make_unique<bt32BitAxisSweep3>(btVector3(-WORLD_HALF_SIZE, -WORLD_HALF_SIZE, -WORLD_HALF_SIZE),
-                                              btVector3(WORLD_HALF_SIZE, WORLD_HALF_SIZE, WORLD_HALF_SIZE),
-                                              static_cast<unsigned>(capacity) + 1, _pairs.get(), true)),
+          std::make_unique<GridBroadphase>(capacity, _pairs.get(), BROADPHASE_CELL, BROADPHASE_CELL_HEIGHT)),
       _solver(std::make_unique<Solver>()),
       _world(std::make_unique<Simulation>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                           _configuration.get())) {
@@ -348,6 +347,7 @@ void DynamicsWorld::Reserve(int bodies, int joints) {
     _solver->Reserve(_reservedBodies, _reservedJoints);
     _dispatcher->Reserve(_reservedBodies * PAIRS_PER_BODY);
     _world->ReserveManifolds(_reservedBodies * PAIRS_PER_BODY);
+    _broadphase->Reserve(_world->getNumCollisionObjects() + _reservedBodies);
     ReservePairs(_reservedBodies * PAIRS_PER_BODY);
 }
 

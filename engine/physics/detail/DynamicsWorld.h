@@ -11,10 +11,11 @@ class btCompoundShape;
 class btRigidBody;
 class btTypedConstraint;
 class btDefaultCollisionConfiguration;
-class btBroadphaseInterface;
 class btHashedOverlappingPairCache;
 
 namespace crowdrig::detail {
+
+class GridBroadphase;
 
 /// Bullet, holding the dynamic bodies, the static solids they land on and the joints between
 /// them. Everything crosses this boundary in our own types. Bodies, shapes, static objects and
@@ -97,7 +98,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<Dispatcher> _dispatcher;
     std::unique_ptr<btHashedOverlappingPairCache> _pairs; // outlives the broadphase that fills it
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<GridBroadphase> _broadphase;
     std::unique_ptr<Solver> _solver;
     std::unique_ptr<Simulation> _world;
     ShapeCache _shapes;

@@ -60,6 +60,11 @@ void UniformGrid::Place(uint32_t id, uint32_t owner, uint32_t layer, const Aabb&
 }
 
 void UniformGrid::KeepRoomFor(size_t ids) {
+    if (_items.size() < ids) {
+        _items.resize(ids);
+    }
+    _entries.reserve(ids * CELLS_PER_ID);
+    _freeEntries.reserve(ids * CELLS_PER_ID);
     // As Place asks: cells may reach twice the entries and the spare ones before a pack.
     const size_t room = ids * CELLS_PER_ID * 2 + SPARE_CELLS;
     if (_cells.capacity() < room) {

@@ -61,8 +61,9 @@ public:
                const int32_t hi[3]);
     /// Takes `id` out of the grid (nothing when it is not in).
     void Remove(uint32_t id);
-    /// Makes room for the cells this many ids are likely to cover, taken twice over when it grows,
-    /// so that ids coming and going in play (strike volumes switched on) allocate nothing.
+    /// Makes room for ids below `ids` and the entries and cells they are likely to cover, the cells
+    /// taken twice over when they grow, so that ids coming and going in play (strike volumes
+    /// switched on, corpses let go) allocate nothing.
     void KeepRoomFor(size_t ids);
     bool Contains(uint32_t id) const { return id < _items.size() && _items[id].placed; }
 
