@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/BoundingSphere.h"
+#include "engine/render/SkinReach.h"
 
 #include <memory>
 #include <vector>
@@ -39,6 +41,11 @@ public:
     /// renderer's object space. Written by whoever animates the mesh; read when a frame is drawn.
     std::vector<Mat4>& SkinMatrices() { return _skinMatrices; }
     const std::vector<Mat4>& SkinMatrices() const { return _skinMatrices; }
+    /// Where the mesh, its sphere `local`, may reach in the object's space posed by the skin
+    /// matrices (not empty); kept while they and the sphere stay the same.
+    const BoundingSphere& PosedSphere(const BoundingSphere& local) const {
+        return _posedReach.Of(local, _skinMatrices);
+    }
 
     /// Drawn only when visible, enabled and the object is active.
     bool IsVisible() const { return _visible; }
@@ -51,6 +58,7 @@ private:
     Color _tint = COLOR_WHITE;
     bool _visible = true;
     std::vector<Mat4> _skinMatrices;
+    mutable SkinReach _posedReach;
 };
 
 } // namespace crowdrig

@@ -12,7 +12,6 @@
 #include <cassert>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <limits>
 
 namespace crowdrig {
 namespace {
@@ -30,35 +29,11 @@ void AppendBoneTexels(const std::vector<Mat4>& bones, std::vector<Vec4>& texels)
     }
 }
 
-float LargestScaleSquared(const Mat4& m) {
-    return std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
-                     glm::dot(Vec3(m[2]), Vec3(m[2]))});
-}
-
-/// Where a renderer's mesh may reach in the world. A skinned mesh is carried by each bone first:
-/// every posed vertex lies between its bones' copies of it, and a ragdoll's limbs go far from
-/// where they were bound. The bones' copies of the centre are boxed, and the box's sphere grown
-/// by the mesh's radius at the largest bone scale.
-BoundingSphere WorldSphere(const BoundingSphere& local, const Mat4& model, const std::vector<Mat4>* bones) {
-    Vec3 center = local.center;
-    float radius = local.radius;
-    if (bones != nullptr && !bones->empty()) {
-        const Vec3 c = local.center;
-        Vec3 low(std::numeric_limits<float>::max());
-        Vec3 high(-std::numeric_limits<float>::max());
-        float scale = 0;
-        for (const Mat4& bone : *bones) {
-            const Vec3 at = Vec3(bone[0]) * c.x + Vec3(bone[1]) * c.y + Vec3(bone[2]) * c.z + Vec3(bone[3]);
-            low = glm::min(low, at);
-            high = glm::max(high, at);
-            scale = std::max(scale, LargestScaleSquared(bone));
-        }
-        center = (low + high) * 0.5f;
-        radius = glm::distance(low, high) * 0.5f + local.radius * std::sqrt(scale);
-    }
-    const Vec3 placed =
-        Vec3(model[0]) * center.x + Vec3(model[1]) * center.y + Vec3(model[2]) * center.z + Vec3(model[3]);
-    return {placed, radius * std::sqrt(LargestScaleSquared(model))};
+/// Where a renderer's mesh may reach in the world, from where it reaches in its object's space.
+BoundingSphere WorldSphere(const BoundingSphere& sphere, const Mat4& model) {
+    const Vec3 c = sphere.center;
+    const Vec3 placed = Vec3(model[0]) * c.x + Vec3(model[1]) * c.y + Vec3(model[2]) * c.z + Vec3(model[3]);
+    return {placed, sphere.radius * std::sqrt(LargestScaleSquared(model))};
 }
 
 } // namespace
@@ -161,7 +136,10 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             sphereMesh = mesh;
             localSphere = mesh->LocalSphere();
         }
-        if (!frustum.MaySee(WorldSphere(localSphere, model, skinned ? &bones : nullptr))) {
+        // A skinned mesh is carried by each bone first: a ragdoll's limbs go far from where they
+        // were bound.
+        const BoundingSphere& reach = skinned ? r->PosedSphere(localSphere) : localSphere;
+        if (!frustum.MaySee(WorldSphere(reach, model))) {
             ++frame.culled;
             continue;
         }

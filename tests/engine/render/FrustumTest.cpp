@@ -183,5 +183,51 @@ TEST(Frustum, BlobShadowsAndParticlesOutOfViewAreLeftOut) {
     EXPECT_EQ(frame.culled, 1u + 2u + 4u);
 }
 
+// A skinned figure's reach is kept while its pose stays: a bone written in place, a bone more or
+// the mesh baked again must each be judged where they put the figure now.
+TEST(Frustum, ASkinnedFigureIsJudgedWhereItsPoseAndMeshPutItNow) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto mesh = MeshBuilder::Box({1, 1, 1});
+    mesh->boneIndices.assign(mesh->VertexCount(), Vec4(0));
+    mesh->boneWeights.assign(mesh->VertexCount(), Vec4(1, 0, 0, 0));
+    auto material = std::make_shared<Material>(COLOR_WHITE);
+    SceneObject& figure = world.CreateObject("figure");
+    figure.GetTransform().SetPosition({0, 0, 10});
+    MeshRenderer& renderer = figure.AddComponent<MeshRenderer>(mesh, material);
+    renderer.SkinMatrices() = {Mat4(1)};
+    SceneCollector collector({MeshBuilder::Quad(), material, nullptr, nullptr});
+    SceneFrame frame = FrameSeenBy(camera);
+    struct Step {
+        const char* what;
+        void (*change)(MeshRenderer& renderer, Mesh& mesh);
+        size_t drawn;
+    };
+    const Step steps[] = {
+        {"as bound, ahead", [](MeshRenderer&, Mesh&) {}, 1},
+        {"its bone moved behind the eye in place",
+         [](MeshRenderer& r, Mesh&) { r.SkinMatrices()[0][3] = Vec4(0, 0, -30, 1); }, 0},
+        {"unchanged, still behind", [](MeshRenderer&, Mesh&) {}, 0},
+        {"a second bone reaching back into view",
+         [](MeshRenderer& r, Mesh&) { r.SkinMatrices().push_back(Mat4(1)); }, 1},
+        {"both bones behind the eye",
+         [](MeshRenderer& r, Mesh&) { r.SkinMatrices()[1] = r.SkinMatrices()[0]; }, 0},
+        {"the mesh baked again far ahead of its bones",
+         [](MeshRenderer&, Mesh& m) {
+             for (Vec3& p : m.positions) {
+                 p.z += 35;
+             }
+             m.MarkVerticesChanged();
+         },
+         1},
+    };
+    for (const Step& step : steps) {
+        step.change(renderer, *mesh);
+        frame.Clear();
+        collector.Collect(world, camera, frame);
+        EXPECT_EQ(frame.instances.size(), step.drawn) << step.what;
+    }
+}
+
 } // namespace
 } // namespace crowdrig
