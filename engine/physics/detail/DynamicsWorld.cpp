@@ -177,6 +177,13 @@ public:
     void ReserveManifolds(int manifolds) { _awakeManifolds.reserve(static_cast<size_t>(manifolds)); }
 
 protected:
+    /// No body asks for continuous collision (none has a motion threshold), so Bullet's pass
+    /// would only work out each body's next pose and drop it again.
+    void createPredictiveContacts(btScalar timeStep) override {
+        (void)timeStep;
+        releasePredictiveContacts();
+    }
+
     void solveConstraints(btContactSolverInfo& info) override {
         btSimulationIslandManager& islands = *getSimulationIslandManager();
         islands.buildIslands(m_dispatcher1, this);
