@@ -1,6 +1,7 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 
 #include "engine/physics/detail/CapsuleBoxAlgorithm.h"
+#include "engine/physics/detail/CountingPairCache.h"
 #include "engine/physics/detail/GridBroadphase.h"
 #include "engine/physics/detail/RollingResistance.h"
 
@@ -251,7 +252,7 @@ DynamicsWorld::DynamicsWorld(const Vec3& gravity, int capacity)
     : _capacity(capacity),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>(CollisionSetup())),
       _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
-      _pairs(std::make_unique<btHashedOverlappingPairCache>()),
+      _pairs(std::make_unique<CountingPairCache>(capacity)),
       // A grid rather than sweep and prune, whose every move and removal walks the sorted ends of
       // all objects: a heap of corpses moving and freezing made that the step's largest cost.
       _broadphase(

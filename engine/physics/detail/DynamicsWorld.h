@@ -11,10 +11,10 @@ class btCompoundShape;
 class btRigidBody;
 class btTypedConstraint;
 class btDefaultCollisionConfiguration;
-class btHashedOverlappingPairCache;
 
 namespace crowdrig::detail {
 
+class CountingPairCache;
 class GridBroadphase;
 
 /// Bullet, holding the dynamic bodies, the static solids they land on and the joints between
@@ -97,7 +97,7 @@ private:
     int _capacity;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<Dispatcher> _dispatcher;
-    std::unique_ptr<btHashedOverlappingPairCache> _pairs; // outlives the broadphase that fills it
+    std::unique_ptr<CountingPairCache> _pairs; // outlives the broadphase that fills it
     std::unique_ptr<GridBroadphase> _broadphase;
     std::unique_ptr<Solver> _solver;
     std::unique_ptr<Simulation> _world;

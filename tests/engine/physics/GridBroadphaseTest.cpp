@@ -1,4 +1,5 @@
 #include "engine/physics/detail/GridBroadphase.h"
+#include "engine/physics/detail/CountingPairCache.h"
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
@@ -38,6 +39,17 @@ PairSet CachedPairs(btOverlappingPairCache& cache) {
     return pairs;
 }
 
+/// Drops every pair of the object through the cache, as the dynamics do for objects leaving
+/// together before they are taken out one by one.
+void DropPairsOf(btOverlappingPairCache& cache, const btBroadphaseProxy* proxy) {
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        if (i < pairs.size() && (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy)) {
+            cache.removeOverlappingPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1, nullptr);
+        }
+    }
+}
+
 /// Every pair that overlaps (touching counts) and passes the layer filter, by brute force.
 PairSet OverlappingPairs(const std::vector<Body>& bodies) {
     PairSet pairs;
@@ -64,10 +76,11 @@ PairSet OverlappingPairs(const std::vector<Body>& bodies) {
 }
 
 // Bodies of every size, from a bone to a floor far wider than the grid takes, drift, jump, grow
-// into big ones and shrink back, leave and come back, on three layers that meet in part; after
-// each update the cache holds exactly the pairs that overlap and are let through, once each.
+// into big ones and shrink back, leave (some with their pairs dropped first) and come back, on
+// three layers that meet in part; after each update the cache holds exactly the pairs that
+// overlap and are let through, once each, and counts each object's pairs right.
 TEST(GridBroadphase, TheCacheHoldsExactlyTheOverlappingPairsThroughMovesJumpsAndRemovals) {
-    btHashedOverlappingPairCache cache;
+    CountingPairCache cache(CAPACITY);
     GridBroadphase broadphase(CAPACITY, &cache, 1.0f, 2.0f);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0, 1);
@@ -99,6 +112,9 @@ TEST(GridBroadphase, TheCacheHoldsExactlyTheOverlappingPairsThroughMovesJumpsAnd
                     create(b);
                 }
             } else if (roll < 0.03f) {
+                if (roll < 0.015f) {
+                    DropPairsOf(cache, b.proxy);
+                }
                 broadphase.destroyProxy(b.proxy, nullptr);
                 b.proxy = nullptr;
             } else if (roll < 0.06f) {
@@ -113,14 +129,24 @@ TEST(GridBroadphase, TheCacheHoldsExactlyTheOverlappingPairsThroughMovesJumpsAnd
             }
         }
         broadphase.calculateOverlappingPairs(nullptr);
-        ASSERT_EQ(CachedPairs(cache), OverlappingPairs(bodies)) << "after step " << step;
+        const PairSet expected = OverlappingPairs(bodies);
+        ASSERT_EQ(CachedPairs(cache), expected) << "after step " << step;
+        for (const Body& b : bodies) {
+            if (b.proxy != nullptr) {
+                const int id = b.proxy->m_uniqueId;
+                const auto count = std::count_if(expected.begin(), expected.end(), [&](const auto& pair) {
+                    return pair.first == id || pair.second == id;
+                });
+                ASSERT_EQ(cache.PairsOf(b.proxy), count) << "object " << id << " after step " << step;
+            }
+        }
     }
 }
 
 // A removed object's pairs go with it, and its slot serves the next object without bringing
 // the old pairs back.
 TEST(GridBroadphase, ARemovedObjectTakesItsPairsAndItsSlotComesBackClean) {
-    btHashedOverlappingPairCache cache;
+    CountingPairCache cache(4);
     GridBroadphase broadphase(4, &cache, 1.0f, 2.0f);
     const btVector3 half(0.25f, 0.25f, 0.25f);
     btBroadphaseProxy* a = broadphase.createProxy(-half, half, 0, nullptr, 1, -1, nullptr);
