@@ -2,8 +2,6 @@
 #include "engine/math/Math.h"
 #include "engine/render/BoundingSphere.h"
 
-#include <array>
-
 namespace crowdrig {
 
 /// The six planes of a camera's view volume, taken from its view-projection matrix (clip depth
@@ -14,10 +12,25 @@ public:
 
     /// False only when the sphere lies wholly outside one of the planes: what straddles an edge
     /// is seen.
-    bool MaySee(const BoundingSphere& sphere) const;
+    bool MaySee(const BoundingSphere& sphere) const {
+        // Asked a few thousand times a frame: four planes at a time, without a branch per plane.
+        const Lanes first =
+            _x[0] * sphere.center.x + _y[0] * sphere.center.y + _z[0] * sphere.center.z + _w[0];
+        const Lanes second =
+            _x[1] * sphere.center.x + _y[1] * sphere.center.y + _z[1] * sphere.center.z + _w[1];
+        const auto outside = (first < -sphere.radius) | (second < -sphere.radius);
+        return (outside[0] | outside[1] | outside[2] | outside[3]) == 0;
+    }
 
 private:
-    std::array<Vec4, 6> _planes; // xyz the inward unit normal, w the offset: inside when >= 0
+    // Four floats side by side, as GCC and Clang vectorise them (SSE, NEON, WebAssembly SIMD).
+    typedef float Lanes __attribute__((vector_size(16)));
+    // Six planes and two that hide nothing, in two fours, each coordinate of them side by side.
+    // A plane: the inward unit normal (x, y, z) and the offset w; inside when the distance is >= 0.
+    Lanes _x[2]{};
+    Lanes _y[2]{};
+    Lanes _z[2]{};
+    Lanes _w[2]{};
 };
 
 } // namespace crowdrig
