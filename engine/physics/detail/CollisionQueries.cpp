@@ -141,32 +141,13 @@ bool CollisionQueries::Raycast(const Vec3& origin, const Vec3& direction, float 
 }
 
 template <typename Test> bool CollisionQueries::VisitSphereCandidates(const Aabb& bounds, Test&& test) {
-    const UniformGrid& grid = _contacts.Grid();
     for (size_t i = 0; i < _contacts.BigColliders().size(); ++i) {
         if (test(_contacts.BigColliders()[i])) {
             return true;
         }
     }
-    int32_t lo[3];
-    int32_t hi[3];
-    grid.CellRange(bounds, lo, hi);
-    const auto& entries = grid.Entries();
-    for (int32_t x = lo[0]; x <= hi[0]; ++x) {
-        for (int32_t y = lo[1]; y <= hi[1]; ++y) {
-            for (int32_t z = lo[2]; z <= hi[2]; ++z) {
-                const uint32_t index = grid.Find(x, y, z);
-                if (index == UniformGrid::NONE) {
-                    continue;
-                }
-                for (uint32_t e = grid.Cells()[index].first; e != UniformGrid::NONE; e = entries[e].next) {
-                    if (test(entries[e].id)) {
-                        return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
+    return _contacts.Grid().VisitCells(
+        bounds, [&](const UniformGrid::Entry& entry, uint8_t /*aboveLow*/) { return test(entry.id); });
 }
 
 size_t CollisionQueries::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,

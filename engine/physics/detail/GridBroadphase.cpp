@@ -219,36 +219,18 @@ void GridBroadphase::FindBegunPairs(Proxy& p) {
             PairIfBegun(p, At(i));
         }
     }
-    int32_t lo[3];
-    int32_t hi[3];
-    _grid.CellRange(p.box, lo, hi);
-    const std::vector<UniformGrid::Entry>& entries = _grid.Entries();
-    for (int32_t x = lo[0]; x <= hi[0]; ++x) {
-        for (int32_t y = lo[1]; y <= hi[1]; ++y) {
-            for (int32_t z = lo[2]; z <= hi[2]; ++z) {
-                const uint32_t cell = _grid.Find(x, y, z);
-                if (cell == UniformGrid::NONE) {
-                    continue;
-                }
-                // A pair covering several cells is met in the lowest cell both are in.
-                const auto aboveLow =
-                    static_cast<uint8_t>((x > lo[0] ? 1 : 0) | (y > lo[1] ? 2 : 0) | (z > lo[2] ? 4 : 0));
-                for (uint32_t e = _grid.Cells()[cell].first; e != UniformGrid::NONE; e = entries[e].next) {
-                    const UniformGrid::Entry& entry = entries[e];
-                    if (entry.id == p.index || (entry.aboveLow & aboveLow) != 0 ||
-                        !entry.bounds.Overlaps(p.box)) {
-                        continue;
-                    }
-                    Proxy& other = At(entry.id);
-                    // Two movers: the lower index looks for the pair.
-                    if (other.moved && other.index < p.index) {
-                        continue;
-                    }
-                    PairIfBegun(p, other);
-                }
-            }
+    // A pair covering several cells is met in the lowest cell both are in.
+    _grid.VisitCells(p.box, [&](const UniformGrid::Entry& entry, uint8_t aboveLow) {
+        if (entry.id == p.index || (entry.aboveLow & aboveLow) != 0 || !entry.bounds.Overlaps(p.box)) {
+            return false;
         }
-    }
+        Proxy& other = At(entry.id);
+        // Two movers: the lower index looks for the pair.
+        if (!(other.moved && other.index < p.index)) {
+            PairIfBegun(p, other);
+        }
+        return false;
+    });
 }
 
 } // namespace crowdrig::detail

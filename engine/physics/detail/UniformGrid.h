@@ -70,6 +70,32 @@ public:
     /// Every cell made since the grid last packed itself; some may be empty.
     const std::vector<Cell>& Cells() const { return _cells; }
     const std::vector<Entry>& Entries() const { return _entries; }
+    /// Walks the entries of every cell `box` covers, cell by cell. `visit(entry, aboveLow)` gets
+    /// the cell's bits above the box's lowest cell, as in Entry::aboveLow, and ends the walk by
+    /// returning true; the result says whether it did.
+    template <class Visit> bool VisitCells(const Aabb& box, Visit&& visit) const {
+        int32_t lo[3];
+        int32_t hi[3];
+        CellRange(box, lo, hi);
+        for (int32_t x = lo[0]; x <= hi[0]; ++x) {
+            for (int32_t y = lo[1]; y <= hi[1]; ++y) {
+                for (int32_t z = lo[2]; z <= hi[2]; ++z) {
+                    const uint32_t cell = Find(x, y, z);
+                    if (cell == NONE) {
+                        continue;
+                    }
+                    const auto aboveLow =
+                        static_cast<uint8_t>((x > lo[0] ? 1 : 0) | (y > lo[1] ? 2 : 0) | (z > lo[2] ? 4 : 0));
+                    for (uint32_t e = _cells[cell].first; e != NONE; e = _entries[e].next) {
+                        if (visit(_entries[e], aboveLow)) {
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+        return false;
+    }
     /// The cell index at integer coordinates, or NONE when there is none.
     uint32_t Find(int32_t x, int32_t y, int32_t z) const;
     int32_t CellCoord(const Vec3& p, int axis) const {
