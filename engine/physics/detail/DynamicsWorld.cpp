@@ -3,6 +3,7 @@
 #include "engine/physics/detail/CapsuleBoxAlgorithm.h"
 #include "engine/physics/detail/CountingPairCache.h"
 #include "engine/physics/detail/GridBroadphase.h"
+#include "engine/physics/detail/PointJoint.h"
 #include "engine/physics/detail/RollingResistance.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -55,14 +56,6 @@ btTransform ShapeFrame(const WorldShape& shape) {
     return btTransform(ToBt(rotation), ToBt(shape.center));
 }
 
-/// A ball joint without the jacobians Bullet's point joint builds every step: they served its old
-/// solver only, and the sequential solver reads the joint's rows from getInfo2 instead.
-class PointJoint final : public btPoint2PointConstraint {
-public:
-    using btPoint2PointConstraint::btPoint2PointConstraint;
-    void buildJacobian() override {}
-};
-
 /// One block size for every joint type, so that one spare list serves them all.
 constexpr size_t JOINT_BLOCK = std::max(sizeof(PointJoint), sizeof(btHingeConstraint));
 /// Joint links a spare body has room for (a ragdoll's spine links four bones).
@@ -111,7 +104,8 @@ public:
     btCompoundShape* compound = nullptr;               // owned here while the body is in use
 };
 
-/// Bullet's solver, with its work arrays sized ahead for the bodies and joints reserved.
+/// Bullet's solver, with its work arrays sized ahead for the bodies and joints reserved, and our
+/// ball joints writing their own rows.
 class DynamicsWorld::Solver final : public btSequentialImpulseConstraintSolver {
 public:
     void Reserve(int bodies, int joints) {
@@ -126,6 +120,77 @@ public:
         m_orderTmpConstraintPool.reserve(contacts);
         m_orderFrictionConstraintPool.reserve(contacts);
     }
+
+    /// Solves these bodies, contacts and joints. The joints reach the solver here rather than
+    /// through solveGroup's list: for each joint in that list Bullet looks up both solver bodies
+    /// and makes a virtual call on every pass, for joints of its old solver, which none of ours is.
+    void Solve(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
+               btTypedConstraint** joints, int jointCount, const btContactSolverInfo& info,
+               btIDebugDraw* drawer, btDispatcher* dispatcher) {
+        _joints = joints;
+        _jointCount = jointCount;
+        solveGroup(bodies, bodyCount, manifolds, manifoldCount, nullptr, 0, info, drawer, dispatcher);
+        _joints = nullptr;
+        _jointCount = 0;
+    }
+
+protected:
+    /// Bullet's joint setup, with each of our ball joints writing its own rows.
+    void convertJoints(btTypedConstraint** /*unused*/, int /*unused*/,
+                       const btContactSolverInfo& info) override {
+        m_tmpConstraintSizesPool.resizeNoInitialize(_jointCount);
+        int rowCount = 0;
+        for (int i = 0; i < _jointCount; ++i) {
+            btTypedConstraint& joint = *_joints[i];
+            btTypedConstraint::btConstraintInfo1& size = m_tmpConstraintSizesPool[i];
+            joint.internalSetAppliedImpulse(0);
+            if (btJointFeedback* feedback = joint.getJointFeedback()) {
+                feedback->m_appliedForceBodyA.setZero();
+                feedback->m_appliedTorqueBodyA.setZero();
+                feedback->m_appliedForceBodyB.setZero();
+                feedback->m_appliedTorqueBodyB.setZero();
+            }
+            if (PointJoint::Is(joint)) {
+                size.m_numConstraintRows = static_cast<PointJoint&>(joint).RowCount();
+                size.nub = size.m_numConstraintRows;
+            } else {
+                joint.buildJacobian();
+                if (joint.isEnabled()) {
+                    joint.getInfo1(&size);
+                } else {
+                    size.m_numConstraintRows = 0;
+                    size.nub = 0;
+                }
+            }
+            rowCount += size.m_numConstraintRows;
+        }
+        m_tmpSolverNonContactConstraintPool.resizeNoInitialize(rowCount);
+        for (int i = 0, row = 0; i < _jointCount; ++i) {
+            const btTypedConstraint::btConstraintInfo1& size = m_tmpConstraintSizesPool[i];
+            if (size.m_numConstraintRows == 0) {
+                continue;
+            }
+            btTypedConstraint& joint = *_joints[i];
+            btSolverConstraint* rows = &m_tmpSolverNonContactConstraintPool[row];
+            row += size.m_numConstraintRows;
+            const int a = getOrInitSolverBody(joint.getRigidBodyA(), info.m_timeStep);
+            const int b = getOrInitSolverBody(joint.getRigidBodyB(), info.m_timeStep);
+            if (!PointJoint::Is(joint)) {
+                convertJoint(rows, &joint, size, a, b, info);
+                continue;
+            }
+            const int iterations = joint.getOverrideNumSolverIterations() > 0
+                                       ? joint.getOverrideNumSolverIterations()
+                                       : info.m_numIterations;
+            m_maxOverrideNumSolverIterations = std::max(m_maxOverrideNumSolverIterations, iterations);
+            static_cast<PointJoint&>(joint).WriteRows(rows, m_tmpSolverBodyPool[a], m_tmpSolverBodyPool[b], a,
+                                                      b, iterations, info);
+        }
+    }
+
+private:
+    btTypedConstraint** _joints = nullptr;
+    int _jointCount = 0;
 };
 
 /// Bullet's dispatcher, with its list of contact manifolds sized ahead, and capsules meeting boxes
@@ -158,9 +223,9 @@ btDefaultCollisionConstructionInfo CollisionSetup() {
 /// here the lists are ours and sized ahead, and each joint and manifold is looked at once.
 class DynamicsWorld::Simulation final : public btDiscreteDynamicsWorld {
 public:
-    Simulation(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+    Simulation(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, Solver* solver,
                btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _solver(*solver) {
         // Unsplit, Bullet's island pass only wakes islands and puts them to sleep.
         getSimulationIslandManager()->setSplitIslands(false);
     }
@@ -226,10 +291,9 @@ protected:
         _rolling.Apply(_awakeManifolds.data(), static_cast<int>(_awakeManifolds.size()), info.m_timeStep);
         m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
         if (!_awakeBodies.empty()) {
-            m_constraintSolver->solveGroup(_awakeBodies.data(), static_cast<int>(_awakeBodies.size()),
-                                           _awakeManifolds.data(), static_cast<int>(_awakeManifolds.size()),
-                                           _awakeJoints.data(), static_cast<int>(_awakeJoints.size()), info,
-                                           m_debugDrawer, m_dispatcher1);
+            _solver.Solve(_awakeBodies.data(), static_cast<int>(_awakeBodies.size()), _awakeManifolds.data(),
+                          static_cast<int>(_awakeManifolds.size()), _awakeJoints.data(),
+                          static_cast<int>(_awakeJoints.size()), info, m_debugDrawer, m_dispatcher1);
         }
         m_constraintSolver->allSolved(info, m_debugDrawer);
     }
@@ -241,6 +305,7 @@ private:
     }
     bool IsAwake(int island) const { return island >= 0 && _islandAwake[static_cast<size_t>(island)] != 0; }
 
+    Solver& _solver;
     RollingResistance _rolling{ROLLING_FRICTION};
     std::vector<char> _islandAwake; // by island id, the union find's root
     std::vector<btCollisionObject*> _awakeBodies;
