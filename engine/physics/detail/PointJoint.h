@@ -10,7 +10,8 @@ namespace crowdrig::detail {
 /// A ball joint that writes its own three rows for Bullet's sequential solver. Bullet's general
 /// path clears whole rows, asks the joint for them through two virtual calls and then works each
 /// row out from full vectors, most of them zero for a ball joint, the inertia product twice. The
-/// rows written here are the same numbers, bit for bit.
+/// rows written here hold the same numbers, with the zero terms left out (which can change only
+/// the sign of a zero).
 class PointJoint final : public btPoint2PointConstraint {
 public:
     static constexpr int ROWS = 3;
