@@ -243,6 +243,27 @@ public:
     void ReserveManifolds(int manifolds) { _awakeManifolds.reserve(static_cast<size_t>(manifolds)); }
 
 protected:
+    /// Bullet's pass, with the damping factors worked out once a step instead of twice a body:
+    /// each is a power, and the bodies here share their damping. None of them has Bullet's
+    /// additional damping, which its own pass would apply here too.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject()) {
+                continue;
+            }
+            if (body.getLinearDamping() != _damping.linear || body.getAngularDamping() != _damping.angular ||
+                timeStep != _damping.step) {
+                _damping = {body.getLinearDamping(), body.getAngularDamping(), timeStep,
+                            btPow(btScalar(1) - body.getLinearDamping(), timeStep),
+                            btPow(btScalar(1) - body.getAngularDamping(), timeStep)};
+            }
+            body.setLinearVelocity(body.getLinearVelocity() * _damping.linearFactor);
+            body.setAngularVelocity(body.getAngularVelocity() * _damping.angularFactor);
+            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+
     /// No body asks for continuous collision (none has a motion threshold), so Bullet's pass
     /// would only work out each body's next pose and drop it again.
     void createPredictiveContacts(btScalar timeStep) override {
@@ -277,7 +298,9 @@ protected:
             btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
             const btCollisionObject* a = manifold->getBody0();
             const btCollisionObject* b = manifold->getBody1();
-            if (IsAwake(IslandOf(a, b)) && m_dispatcher1->needsResponse(a, b)) {
+            // A manifold without points gives the solver nothing but two body lookups.
+            if (manifold->getNumContacts() > 0 && IsAwake(IslandOf(a, b)) &&
+                m_dispatcher1->needsResponse(a, b)) {
                 _awakeManifolds.push_back(manifold);
             }
         }
@@ -305,7 +328,17 @@ private:
     }
     bool IsAwake(int island) const { return island >= 0 && _islandAwake[static_cast<size_t>(island)] != 0; }
 
+    /// Bullet's damping factors over a step, for the damping they were worked out for.
+    struct Damping {
+        btScalar linear = -1;
+        btScalar angular = -1;
+        btScalar step = 0;
+        btScalar linearFactor = 1;
+        btScalar angularFactor = 1;
+    };
+
     Solver& _solver;
+    Damping _damping;
     RollingResistance _rolling{ROLLING_FRICTION};
     std::vector<char> _islandAwake; // by island id, the union find's root
     std::vector<btCollisionObject*> _awakeBodies;

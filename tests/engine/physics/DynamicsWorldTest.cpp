@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace crowdrig::detail {
@@ -214,6 +215,40 @@ TEST(DynamicsWorldRolling, ABoneRollingOnTheFloorComesToRestWhileOneInTheAirTurn
                 EXPECT_GT(glm::length(angular), c.spinAfter) << what;
             }
         }
+    }
+}
+
+// A body in the air loses Bullet's damping each step: a twentieth of its speed and three fifths
+// of its turning a second, however the steps are cut, also when their length changes midway.
+TEST(DynamicsWorldDamping, ABodyInTheAirSlowsByItsDampingWhateverTheSteps) {
+    struct Case {
+        const char* what;
+        float first, second; // steps of the first and the second half second
+    };
+    const Case cases[] = {
+        {"at the frame step", 1.0f / 60, 1.0f / 60},
+        {"at a coarse step", 0.1f, 0.1f},
+        {"at the frame step, then a coarse one", 1.0f / 60, 0.1f},
+    };
+    for (const Case& c : cases) {
+        DynamicsWorld dynamics({0, -9.81f, 0}, 4);
+        DynamicsWorld::BodyDesc desc;
+        desc.position = {0, 5, 0};
+        desc.useGravity = false;
+        desc.velocity = {2, 0, -1};
+        desc.angularVelocity = {0, 3, 0}; // about the capsule's own axis, so it stays put
+        btRigidBody* body = dynamics.AddBody(desc, {Capsule(0.1f, 0.4f)});
+        for (const float step : {c.first, c.second}) {
+            for (int i = 0; i < static_cast<int>(std::lround(0.5f / step)); ++i) {
+                dynamics.Step(step);
+            }
+        }
+        Vec3 linear, angular;
+        DynamicsWorld::Velocity(body, linear, angular);
+        const Vec3 expectedLinear = desc.velocity * 0.95f;        // 1 - 0.05 over a second
+        const Vec3 expectedAngular = desc.angularVelocity * 0.4f; // 1 - 0.6
+        EXPECT_LT(glm::length(linear - expectedLinear), 1e-4f) << c.what;
+        EXPECT_LT(glm::length(angular - expectedAngular), 1e-4f) << c.what;
     }
 }
 
