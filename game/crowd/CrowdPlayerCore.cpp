@@ -157,22 +157,20 @@ void CrowdPlayerCore::OnTriggerEvent(GameEventType eventType) {
         Death();
         break;
     case GameEventType::EnemyDeath:
-        Retarget();
+        // Every member hears each death, and few have lost their target: the pick is paid only by those.
+        if (_currentPhaseEnemies == nullptr) {
+            break;
+        }
+        if (CrowdPlayerMovement* movement = _movement.Get(); movement != nullptr && movement->LostTarget()) {
+            Retarget(*movement);
+        }
         break;
     default:
         break;
     }
 }
 
-void CrowdPlayerCore::Retarget() {
-    CrowdPlayerMovement* movement = _movement.Get();
-    if (movement == nullptr || _currentPhaseEnemies == nullptr) {
-        return;
-    }
-    const Transform* target = movement->MoveTarget();
-    if (target == nullptr || target->Owner().IsActiveInHierarchy()) {
-        return;
-    }
+void CrowdPlayerCore::Retarget(CrowdPlayerMovement& movement) {
     // The first living enemy of a uniform shuffle is a uniform pick among the living ones; one
     // pass picks it without reordering the stage's list.
     Random& random = GetWorld().GetRandom();
@@ -190,7 +188,7 @@ void CrowdPlayerCore::Retarget() {
     }
     if (chosen != nullptr) {
         if (Transform* area = chosen->TargetArea()) {
-            movement->SetTarget(area);
+            movement.SetTarget(area);
         }
     }
 }

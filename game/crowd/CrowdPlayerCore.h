@@ -79,7 +79,7 @@ public:
 
 private:
     Routine AttackRoutine();
-    void Retarget();
+    void Retarget(CrowdPlayerMovement& movement);
     void FinishDeath();
 
     CrowdPlayerType _playerType = CrowdPlayerType::Small;

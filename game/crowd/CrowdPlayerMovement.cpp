@@ -10,7 +10,10 @@
 #include "game/settings/GameSetting.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cassert>
+#include <cstring>
 
 namespace crowdrig {
 
@@ -58,13 +61,25 @@ void CrowdPlayerMovement::OnPhysicsStep() {
         TransformExtensions::LookYToTarget(transform, target->Position());
     }
     const float dt = GetWorld().GetTime().fixedDeltaTime;
-    Vec3 next = transform.Position() + transform.Forward() * (_moveSpeed * dt);
+    Vec3 next = transform.Position() + StepAhead(transform.Rotation(), dt);
     next.y = FollowGround(next, dt);
     if (RigidBody* rb = _rb.Get()) {
         rb->MovePosition(next);
     } else {
         transform.SetPosition(next);
     }
+}
+
+Vec3 CrowdPlayerMovement::StepAhead(const Quat& rotation, float dt) {
+    // Most members run straight on: their heading stays bit for bit the same from step to step.
+    const float distance = _moveSpeed * dt;
+    if (std::memcmp(&rotation, &_stepRotation, sizeof(Quat)) != 0 ||
+        std::bit_cast<uint32_t>(distance) != std::bit_cast<uint32_t>(_stepDistance)) {
+        _stepRotation = rotation;
+        _stepDistance = distance;
+        _step = rotation * VEC3_FORWARD * distance;
+    }
+    return _step;
 }
 
 float CrowdPlayerMovement::FollowGround(const Vec3& next, float dt) {

@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 
 namespace crowdrig {
 
 class RigidBody;
-class SceneObject;
 class Transform;
 
 /// Runs the member ahead each physics step, turning first toward its target when it has one.
@@ -20,12 +20,20 @@ public:
     /// The enemy target area to steer at, or null to run straight on.
     void SetTarget(Transform* target);
     Transform* MoveTarget() const;
+    /// Whether the target it steers at has left play (its object is inactive) and another is due.
+    /// Every member asks at each enemy death, so it is kept short.
+    bool LostTarget() const {
+        const SceneObject* target = _moveTarget.Get();
+        return target != nullptr && !target->IsActiveInHierarchy();
+    }
 
     void OnCreate() override;
     void OnStart() override;
     void OnPhysicsStep() override;
 
 private:
+    /// Where it runs in a step of `dt` seconds facing `rotation`; the last answer is kept.
+    Vec3 StepAhead(const Quat& rotation, float dt);
     /// The height the member stands at after this step, given where it is heading.
     float FollowGround(const Vec3& next, float dt);
     /// A ray down: finds the stage's height under `at` and, on the flat top of a box, the box's
@@ -44,7 +52,10 @@ private:
     Vec3 _footprintCentre{0};       // its centre,
     Vec3 _footprintRight{0};        // its horizontal axes (unit)
     Vec3 _footprintForward{0};
-    Vec2 _footprintHalf{0}; // and its half extents along them
+    Vec2 _footprintHalf{0};         // and its half extents along them
+    Quat _stepRotation{0, 0, 0, 0}; // no heading: the first step works its step out
+    float _stepDistance = 0;
+    Vec3 _step{0};
     Handle<RigidBody> _rb;
     Handle<SceneObject> _moveTarget; // the target transform's object
 };

@@ -40,6 +40,33 @@ TEST_F(CrowdPlayer, RunsStraightAheadOnlyOnceStarted) {
     EXPECT_NEAR(transform.Position().z, 0, 1e-3f);
 }
 
+// A member keeps its step while its heading stays the same: every turn, even back to a heading
+// it had before, must show in the very next step.
+TEST_F(CrowdPlayer, ATurnedMemberRunsAlongItsNewHeadingFromTheNextStep) {
+    const float speed = GameSetting::Character().CrowdPlayerMoveSpeed;
+    for (const float frame : {1.0f / 60, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frame << " s");
+        CrowdPlayerCore& member = MakeMember(CrowdPlayerType::Small);
+        Transform& transform = member.GetTransform();
+        member.StartAction(nullptr);
+        world.TickSeconds(0.5f, frame); // along +z
+        const Vec3 turnedAt = transform.Position();
+        transform.SetRotation(QuatFromEuler({0, 90, 0}));
+        world.TickSeconds(0.1f, frame);
+        // A body moves where the step before sent it, so one step along +z may still land.
+        const float oneStep = speed * Time::FIXED_STEP;
+        EXPECT_LE(transform.Position().z - turnedAt.z, oneStep * 1.01f) << "it turned at once";
+        EXPECT_GT(transform.Position().x - turnedAt.x, speed * 0.1f - oneStep * 2.01f);
+        world.TickSeconds(0.4f, frame);
+        transform.SetRotation(QUAT_IDENTITY); // back to the first heading
+        world.TickSeconds(0.5f, frame);
+        EXPECT_NEAR(transform.Position().x, speed * 0.5f, oneStep * 2);
+        EXPECT_NEAR(transform.Position().z, speed * 1.0f, oneStep * 2);
+        world.Remove(member.Owner());
+        world.Tick(frame);
+    }
+}
+
 TEST_F(CrowdPlayer, AMemberFiredAboveTheRoadDropsOntoItAndReachesALowTargetArea) {
     // The muzzle is a metre up; the target area sits low in front of the enemy's legs.
     AddGround(0, -10, 40);
