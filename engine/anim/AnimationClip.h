@@ -3,6 +3,7 @@
 #include "engine/anim/Pose.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     const std::vector<BoneTrack>& Tracks() const { return _tracks; }
     const std::vector<ClipEvent>& Events() const { return _events; }
 
+    /// A new track, to be filled before the clip is first sampled.
     BoneTrack& AddTrack(std::string bone);
     void AddEvent(float time, std::string name);
 
@@ -43,15 +45,30 @@ public:
     /// otherwise.
     float LocalTime(float stateTime) const;
     /// Writes the sampled tracks into `pose`; `trackBones[i]` is the pose index of track i (or -1
-    /// when the skeleton lacks that bone). Bones without a track are left alone.
-    void Sample(float localTime, std::span<const int> trackBones, Pose& pose) const;
+    /// when the skeleton lacks that bone). Bones without a track are left alone. `nextKeys[i]`,
+    /// kept by the caller from one sample to the next, is where the key search of track i starts:
+    /// time mostly runs forward, so the keys found last time are a step or two away.
+    void Sample(float localTime, std::span<const int> trackBones, std::span<uint32_t> nextKeys,
+                Pose& pose) const;
 
 private:
+    /// Every track's value at the clip time last sampled. Figures started together play a clip
+    /// in step, so most samples in a frame copy these instead of blending the keys again. The
+    /// clip is shared and read-only otherwise; the game samples on one thread.
+    struct LastSample {
+        bool valid = false;
+        uint32_t timeBits = 0; // the clip time, bit for bit
+        std::vector<Quat> rotations;
+        std::vector<Vec3> positions;
+    };
+    void SampleTracks(float localTime, std::span<uint32_t> nextKeys) const;
+
     std::string _name;
     float _length;
     bool _looping;
     std::vector<BoneTrack> _tracks;
     std::vector<ClipEvent> _events;
+    mutable LastSample _last;
 };
 
 } // namespace crowdrig

@@ -20,13 +20,14 @@ void AnimationController::Setup(std::shared_ptr<const AnimatorGraph> graph, Skel
     for (const AnimatorParameter& p : _graph->Parameters()) {
         _values.push_back(p.defaultValue);
     }
-    _clipBones.clear();
+    _clips.clear();
     for (const auto& clip : _graph->Clips()) {
-        std::vector<int> bones;
+        ClipBinding binding;
         for (const BoneTrack& track : clip->Tracks()) {
-            bones.push_back(skeleton.FindBone(track.bone));
+            binding.bones.push_back(skeleton.FindBone(track.bone));
         }
-        _clipBones.push_back(std::move(bones));
+        binding.nextKeys.assign(binding.bones.size(), 0);
+        _clips.push_back(std::move(binding));
     }
     const size_t boneCount = skeleton.BoneCount();
     _pose = skeleton.BindPose();
@@ -357,13 +358,14 @@ void AnimationController::FireEvents(const AnimationClip& clip, float from, floa
     }
 }
 
-void AnimationController::SampleState(int layerIndex, int state, float time, Pose& pose) const {
+void AnimationController::SampleState(int layerIndex, int state, float time, Pose& pose) {
     const AnimatorState& s = _graph->Layers()[layerIndex].states[state];
     if (s.clip < 0) {
         return;
     }
     const AnimationClip& clip = *_graph->Clips()[s.clip];
-    clip.Sample(clip.LocalTime(time), _clipBones[s.clip], pose);
+    ClipBinding& binding = _clips[s.clip];
+    clip.Sample(clip.LocalTime(time), binding.bones, binding.nextKeys, pose);
 }
 
 void AnimationController::BuildPose() {

@@ -105,7 +105,7 @@ private:
     void EnterState(int layerIndex, int state, float fadeSeconds, float startTime);
     void Advance(int layerIndex, float deltaTime);
     void FireEvents(const AnimationClip& clip, float from, float to, bool inclusiveStart);
-    void SampleState(int layerIndex, int state, float time, Pose& pose) const;
+    void SampleState(int layerIndex, int state, float time, Pose& pose);
     float NormalizedTime(int layerIndex) const;
     void BuildPose();
 
@@ -116,7 +116,11 @@ private:
     std::vector<float> _values;  // one per graph parameter
     uint64_t _valuesVersion = 0; // bumped whenever a value changes
     std::vector<LayerRuntime> _layers;
-    std::vector<std::vector<int>> _clipBones; // per clip: pose index of each track
+    struct ClipBinding {
+        std::vector<int> bones;         // pose index of each track
+        std::vector<uint32_t> nextKeys; // where each track's key search starts next time
+    };
+    std::vector<ClipBinding> _clips; // one per graph clip
     std::vector<EventBinding> _events;
     std::vector<uint32_t> _reported; // unknown ids already logged
     Pose _pose;
