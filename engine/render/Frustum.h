@@ -2,6 +2,8 @@
 #include "engine/math/Math.h"
 #include "engine/render/BoundingSphere.h"
 
+#include <bit>
+
 namespace crowdrig {
 
 /// The six planes of a camera's view volume, taken from its view-projection matrix (clip depth
@@ -19,12 +21,15 @@ public:
         const Lanes second =
             _x[1] * sphere.center.x + _y[1] * sphere.center.y + _z[1] * sphere.center.z + _w[1];
         const auto outside = (first < -sphere.radius) | (second < -sphere.radius);
-        return (outside[0] | outside[1] | outside[2] | outside[3]) == 0;
+        // The four answers read as two halves: two lanes to fold instead of four.
+        const auto halves = std::bit_cast<Halves>(outside);
+        return (halves[0] | halves[1]) == 0;
     }
 
 private:
     // Four floats side by side, as GCC and Clang vectorise them (SSE, NEON, WebAssembly SIMD).
     typedef float Lanes __attribute__((vector_size(16)));
+    typedef long long Halves __attribute__((vector_size(16)));
     // Six planes and two that hide nothing, in two fours, each coordinate of them side by side.
     // A plane: the inward unit normal (x, y, z) and the offset w; inside when the distance is >= 0.
     Lanes _x[2]{};

@@ -69,10 +69,7 @@ void Material::ApplyBlendMode(BlendMode mode) {
     SetRenderQueue(row.queue);
 }
 
-RenderState Material::ResolveState() const {
-    if (_resolved) {
-        return *_resolved;
-    }
+RenderState Material::Resolve() const {
     RenderState s;
     s.src = FactorFrom(GetInt("_SrcBlend", 1), BlendFactor::One);
     s.dst = FactorFrom(GetInt("_DstBlend", 0), BlendFactor::Zero);

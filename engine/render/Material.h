@@ -113,9 +113,11 @@ public:
     void ApplyBlendMode(BlendMode mode);
     /// Blending, depth writes, alpha test and queue, as the properties above say; worked out once
     /// after each change, since every renderer asks every frame.
-    RenderState ResolveState() const;
+    RenderState ResolveState() const { return _resolved ? *_resolved : Resolve(); }
 
 private:
+    RenderState Resolve() const;
+
     Color _color = COLOR_WHITE;
     TextureId _texture;
     bool _lit = true;

@@ -63,10 +63,7 @@ Vec3 Mesh::BoundsMax() const {
     return m;
 }
 
-const BoundingSphere& Mesh::LocalSphere() const {
-    if (_sphere.vertexVersion == _id.vertexVersion && _sphere.topologyVersion == _id.topologyVersion) {
-        return _sphere.sphere;
-    }
+const BoundingSphere& Mesh::RefreshSphere() const {
     const Vec3 center = (BoundsMin() + BoundsMax()) * 0.5f;
     float farthest = 0;
     for (const Vec3& p : positions) {

@@ -54,7 +54,13 @@ public:
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
     /// A sphere around the positions, worked out again only after a version moved on.
-    const BoundingSphere& LocalSphere() const;
+    const BoundingSphere& LocalSphere() const {
+        // Asked for every renderer every frame: the check is inline, the work is not.
+        if (_sphere.vertexVersion == _id.vertexVersion && _sphere.topologyVersion == _id.topologyVersion) {
+            return _sphere.sphere;
+        }
+        return RefreshSphere();
+    }
     /// Appends another mesh, its vertices moved by `transform`.
     void Append(const Mesh& other, const Mat4& transform = Mat4(1));
 
@@ -75,6 +81,8 @@ private:
         uint64_t vertexVersion = 0;
         uint64_t topologyVersion = 0;
     };
+
+    const BoundingSphere& RefreshSphere() const;
 
     std::string _name;
     Identity _id;
