@@ -40,10 +40,8 @@ BoundingSphere WorldSphere(const BoundingSphere& sphere, const Mat4& model) {
 
 SceneCollector::SceneCollector(Looks looks) : _looks(std::move(looks)) {}
 
-InstanceData& SceneCollector::AddOpaque(const Mesh* mesh, const Material* material,
-                                        const RenderState& state) {
-    uint32_t index =
-        mesh == _lastMesh && material == _lastMaterial ? _lastGroup : _index.Find(mesh, material);
+uint32_t SceneCollector::StartGroup(const Mesh* mesh, const Material* material, const RenderState& state,
+                                    uint32_t index) {
     if (index == BatchIndex::NONE) {
         index = static_cast<uint32_t>(_groupCount);
         if (_groupCount == _groups.size()) {
@@ -56,15 +54,10 @@ InstanceData& SceneCollector::AddOpaque(const Mesh* mesh, const Material* materi
         added.count = 0;
         _index.Add(mesh, material, index);
     }
-    _lastMesh = mesh;
-    _lastMaterial = material;
-    _lastGroup = index;
     Group& group = _groups[index];
-    if (group.count == 0) {
-        group.state = state; // the material may have switched mode since last frame
-    }
-    ++group.count;
-    return _opaque.emplace_back(Opaque{index, {}}).instance;
+    group.state = state; // the material may have switched mode since last frame
+    group.first = BatchIndex::NONE;
+    return index;
 }
 
 void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frustum, SceneFrame& frame) {
@@ -73,7 +66,6 @@ void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frust
     if (mesh == nullptr || material == nullptr) {
         return;
     }
-    const RenderState state = material->ResolveState();
     for (BlobShadow* blob : world.Components<BlobShadow>()) {
         const Mat4& placed = blob->GetTransform().LocalToWorldMatrix();
         const Vec3 at(placed[3]);
@@ -89,21 +81,55 @@ void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frust
             ++frame.culled;
             continue;
         }
+        _blobs.push_back({ground, radius, strength});
+    }
+    if (!_blobs.empty()) {
+        _blobGroup = GroupOf(mesh, material, material->ResolveState());
+        _groups[_blobGroup].count += static_cast<uint32_t>(_blobs.size());
+    }
+}
+
+void SceneCollector::PlaceOpaque(SceneFrame& frame) {
+    // Opaque groups by queue; groups of one queue keep their first-seen order.
+    _groupOrder.clear();
+    for (size_t i = 0; i < _groupCount; ++i) {
+        if (_groups[i].count > 0) {
+            _groupOrder.push_back(i);
+        }
+    }
+    // Ties go by first-seen order; std::sort, unlike stable_sort, takes no buffer from the heap.
+    std::sort(_groupOrder.begin(), _groupOrder.end(), [this](size_t a, size_t b) {
+        const int qa = _groups[a].state.queue;
+        const int qb = _groups[b].state.queue;
+        return qa != qb ? qa < qb : a < b;
+    });
+    for (size_t index : _groupOrder) {
+        const Group& g = _groups[index];
+        frame.batches.push_back(
+            {g.mesh, g.material, g.state, static_cast<uint32_t>(frame.instances.size()), g.count});
+        for (uint32_t i = g.first; i != BatchIndex::NONE; i = _opaque[i].next) {
+            const Opaque& o = _opaque[i];
+            frame.instances.push_back({*o.model, o.tint, o.firstBoneTexel});
+        }
+        if (index != _blobGroup) {
+            continue;
+        }
         // Flat on the ground, scaled across it: the matrix written out rather than multiplied.
-        InstanceData& instance = AddOpaque(mesh, material, state);
-        instance.model[0][0] = radius;
-        instance.model[2][2] = radius;
-        instance.model[3] = Vec4(ground, 1);
-        instance.tint = Color{1, 1, 1, strength};
+        for (const Blob& b : _blobs) {
+            frame.instances.push_back(
+                {Mat4(Vec4(b.radius, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, b.radius, 0), Vec4(b.ground, 1)),
+                 Color{1, 1, 1, b.strength}, 0});
+        }
     }
 }
 
 void SceneCollector::Collect(const World& world, const Camera& camera, SceneFrame& frame) {
     for (size_t i = 0; i < _groupCount; ++i) {
         _groups[i].count = 0;
-        _groups[i].placed = 0;
     }
     _opaque.clear();
+    _blobs.clear();
+    _blobGroup = BatchIndex::NONE;
     _lastMesh = nullptr; // groups may have moved since
     _lastMaterial = nullptr;
     _sorted.clear();
@@ -147,19 +173,17 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             stateMaterial = material;
             state = material->ResolveState();
         }
-        InstanceData* instance = nullptr;
+        float firstBoneTexel = 0;
+        if (skinned && frame.gatherBones) {
+            firstBoneTexel = static_cast<float>(frame.boneTexels.size());
+            AppendBoneTexels(bones, frame.boneTexels);
+        }
         if (state.IsTransparentQueue()) {
             const auto first = static_cast<uint32_t>(_sortedInstances.size());
-            instance = &_sortedInstances.emplace_back();
+            _sortedInstances.push_back({model, r->Tint(), firstBoneTexel});
             _sorted.push_back({glm::distance(eye, Vec3(model[3])), mesh, material, state, first, 1});
         } else {
-            instance = &AddOpaque(mesh, material, state);
-        }
-        instance->model = model;
-        instance->tint = r->Tint();
-        if (skinned && frame.gatherBones) {
-            instance->firstBoneTexel = static_cast<float>(frame.boneTexels.size());
-            AppendBoneTexels(bones, frame.boneTexels);
+            AddOpaque(mesh, material, state, model, r->Tint(), firstBoneTexel);
         }
     }
     CollectBlobShadows(world, frustum, frame);
@@ -201,31 +225,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
         }
     }
 
-    // Opaque groups by queue; groups of one queue keep their first-seen order.
-    _groupOrder.clear();
-    for (size_t i = 0; i < _groupCount; ++i) {
-        if (_groups[i].count > 0) {
-            _groupOrder.push_back(i);
-        }
-    }
-    // Ties go by first-seen order; std::sort, unlike stable_sort, takes no buffer from the heap.
-    std::sort(_groupOrder.begin(), _groupOrder.end(), [this](size_t a, size_t b) {
-        const int qa = _groups[a].state.queue;
-        const int qb = _groups[b].state.queue;
-        return qa != qb ? qa < qb : a < b;
-    });
-    // Each group's run starts where the groups before it end; instances keep their scene order.
-    auto next = static_cast<uint32_t>(frame.instances.size());
-    for (size_t index : _groupOrder) {
-        Group& g = _groups[index];
-        frame.batches.push_back({g.mesh, g.material, g.state, next, g.count});
-        g.placed = next; // from here on: where the group's next instance goes
-        next += g.count;
-    }
-    frame.instances.resize(next);
-    for (const Opaque& o : _opaque) {
-        frame.instances[_groups[o.group].placed++] = o.instance;
-    }
+    PlaceOpaque(frame);
 
     // Transparent: by queue, then far to near.
     std::sort(_sorted.begin(), _sorted.end(), [](const Sorted& a, const Sorted& b) {

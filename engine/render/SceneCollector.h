@@ -39,14 +39,25 @@ private:
         const Mesh* mesh = nullptr;
         const Material* material = nullptr;
         RenderState state;
-        uint32_t count = 0;  // instances this frame
-        uint32_t placed = 0; // of those, written into the frame so far
+        uint32_t count = 0;                // instances this frame
+        uint32_t first = BatchIndex::NONE; // of those gathered from renderers, into _opaque
+        uint32_t last = BatchIndex::NONE;
     };
-    /// An opaque instance and its group, in scene order: all groups share one list, so a
-    /// pair's share growing (a corpse material as enemies fall) takes no room of its own.
+    /// An opaque renderer's instance, gathered until the groups' order is known and then written
+    /// once, where the frame keeps it. All groups share one list, each linking its own items in
+    /// scene order, so a pair's share growing (a corpse material as enemies fall) takes no room
+    /// of its own.
     struct Opaque {
-        uint32_t group = 0;
-        InstanceData instance;
+        const Mat4* model = nullptr; // the transform's own matrix: nothing moves while collecting
+        Color tint;
+        float firstBoneTexel = 0;
+        uint32_t next = BatchIndex::NONE; // the group's next item
+    };
+    /// What sets one blob apart from another; the rest of its matrix is the same for all.
+    struct Blob {
+        Vec3 ground{0};
+        float radius = 0;
+        float strength = 0;
     };
     struct Sorted {
         float distance = 0;
@@ -57,19 +68,51 @@ private:
         uint32_t instanceCount = 0;
     };
 
-    /// Counts an opaque instance into its group; the caller fills in what it returns.
-    InstanceData& AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state);
+    /// The group a pair draws in this frame. Asked for every opaque instance: the lookup is
+    /// inline, taking a group into this frame is not.
+    uint32_t GroupOf(const Mesh* mesh, const Material* material, const RenderState& state) {
+        if (mesh != _lastMesh || material != _lastMaterial) {
+            uint32_t index = _index.Find(mesh, material);
+            if (index == BatchIndex::NONE || _groups[index].count == 0) {
+                index = StartGroup(mesh, material, state, index);
+            }
+            _lastMesh = mesh;
+            _lastMaterial = material;
+            _lastGroup = index;
+        }
+        return _lastGroup;
+    }
+    /// Makes the pair's group (`index`, or a new one for NONE) ready to count this frame's instances.
+    uint32_t StartGroup(const Mesh* mesh, const Material* material, const RenderState& state, uint32_t index);
+    /// Links an opaque renderer's instance into its group's list.
+    void AddOpaque(const Mesh* mesh, const Material* material, const RenderState& state, const Mat4& model,
+                   Color tint, float firstBoneTexel) {
+        Group& group = _groups[GroupOf(mesh, material, state)];
+        const auto at = static_cast<uint32_t>(_opaque.size());
+        _opaque.push_back({&model, tint, firstBoneTexel, BatchIndex::NONE});
+        if (group.first == BatchIndex::NONE) {
+            group.first = at;
+        } else {
+            _opaque[group.last].next = at;
+        }
+        group.last = at;
+        ++group.count;
+    }
     void CollectBlobShadows(const World& world, const Frustum& frustum, SceneFrame& frame);
+    /// Writes the used groups into the frame by queue, each group's instances in scene order.
+    void PlaceOpaque(SceneFrame& frame);
 
     Looks _looks;
     BatchIndex _index;
     std::vector<Group> _groups; // the first _groupCount are in use, the rest wait to be taken again
     size_t _groupCount = 0;
-    // The pair last added: neighbours in the scene often share it.
+    // The pair last added this frame.
     const Mesh* _lastMesh = nullptr;
     const Material* _lastMaterial = nullptr;
     uint32_t _lastGroup = BatchIndex::NONE;
     std::vector<Opaque> _opaque;
+    std::vector<Blob> _blobs; // this frame's, drawn after the renderers of their group
+    uint32_t _blobGroup = BatchIndex::NONE;
     std::vector<size_t> _groupOrder;
     std::vector<Sorted> _sorted;
     std::vector<InstanceData> _sortedInstances;

@@ -9,10 +9,13 @@
 #include "engine/render/Window.h"
 #include "engine/world/WorldBuilder.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,64 @@ TEST(HeadlessRender, RenderersMovingBetweenPairsTakeNothingFromTheHeap) {
         }
     }
     EXPECT_EQ(AllocationCount() - warm, 0u);
+}
+
+// Neighbours in the scene mostly differ in pair (members on different baked frames): each batch
+// still holds exactly its own renderers, in scene order and with their own tints, also after
+// renderers change pairs between frames.
+TEST(HeadlessRender, InterleavedPairsEachDrawTheirOwnRenderersInSceneOrder) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    std::map<char, std::shared_ptr<Material>> looks; // T is sorted, - stands behind the eye
+    for (char look : {'A', 'B', 'C', 'T'}) {
+        looks[look] = std::make_shared<Material>(COLOR_WHITE);
+    }
+    looks['T']->ApplyBlendMode(BlendMode::Fade);
+    const std::string frames[] = {"ABACBA-CTCAB", "BBAACC-TABCA", "CCCCCC-CCCCC", "A-B-C-A-B-CT",
+                                  "ABACBA-CTCAB"};
+    std::vector<MeshRenderer*> renderers;
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+        MeshRenderer& r = world.CreateObject("figure").AddComponent<MeshRenderer>(box, looks['A']);
+        r.SetTint({0.05f * static_cast<float>(i), 0, 0, 1});
+        renderers.push_back(&r);
+    }
+    SceneCollector collector({MeshBuilder::Quad(), looks['T'], nullptr, nullptr});
+    SceneFrame frame = FrameSeenBy(camera);
+    for (const std::string& pattern : frames) {
+        std::map<const Material*, std::vector<float>> expected; // depths, in drawing order
+        uint32_t behind = 0;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const float z = 10 + static_cast<float>(i);
+            const bool seen = pattern[i] != '-';
+            renderers[i]->GetTransform().SetPosition({0, 0, seen ? z : -z});
+            renderers[i]->SetSharedMaterial(looks[seen ? pattern[i] : 'A']);
+            if (seen) {
+                expected[looks[pattern[i]].get()].push_back(z);
+            } else {
+                ++behind;
+            }
+        }
+        std::vector<float>& sorted = expected[looks['T'].get()];
+        std::reverse(sorted.begin(), sorted.end()); // far to near
+        if (sorted.empty()) {
+            expected.erase(looks['T'].get());
+        }
+        frame.Clear();
+        collector.Collect(world, camera, frame);
+        std::map<const Material*, std::vector<float>> drawn;
+        for (const DrawBatch& b : frame.batches) {
+            EXPECT_FALSE(drawn.contains(b.material)) << pattern << ": one batch per pair";
+            for (uint32_t k = b.firstInstance; k < b.firstInstance + b.instanceCount; ++k) {
+                const InstanceData& instance = frame.instances[k];
+                drawn[b.material].push_back(instance.model[3].z);
+                EXPECT_EQ(instance.tint.r, 0.05f * (instance.model[3].z - 10)) << pattern << ": its own tint";
+            }
+        }
+        EXPECT_EQ(drawn, expected) << pattern;
+        EXPECT_EQ(frame.culled, behind) << pattern;
+        EXPECT_EQ(frame.instances.size(), pattern.size() - behind) << pattern;
+    }
 }
 
 TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
