@@ -28,7 +28,7 @@ Vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const Vec3& p) {
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(p) : p;
-    Touch();
+    TouchPosition();
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -68,8 +68,34 @@ void Transform::MarkWorldStale() {
     }
 }
 
+void Transform::MarkTurnStale() {
+    _worldStale = true;
+    _turnStale = true;
+    for (SceneObject* child : _owner->Children()) {
+        Transform& t = child->GetTransform();
+        if (!t._turnStale) {
+            t.MarkTurnStale();
+        }
+    }
+}
+
 void Transform::RefreshWorld() const {
     const Transform* parent = Parent();
+    if (!_turnStale) {
+        // Only positions moved, here or above (a running member): the first three columns are
+        // what they were, and the translation is the one the full product gives.
+        const Vec3& p = _localPosition;
+        if (parent == nullptr) {
+            _world[3] = Vec4(p, 1);
+        } else if (_localIdentity && !_localStale) {
+            _world[3] = parent->LocalToWorldMatrix()[3]; // still at its parent's place
+        } else {
+            const Mat4& a = parent->LocalToWorldMatrix();
+            _world[3] = a[0] * p.x + a[1] * p.y + a[2] * p.z + a[3];
+        }
+        _worldStale = false;
+        return;
+    }
     const Mat4& local = LocalMatrix();
     if (parent == nullptr) {
         _world = local;
@@ -81,6 +107,7 @@ void Transform::RefreshWorld() const {
         _world = AffineProduct(parent->LocalToWorldMatrix(), local);
     }
     _worldStale = false;
+    _turnStale = false;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {

@@ -22,7 +22,7 @@ public:
     const Vec3& LocalScale() const { return _localScale; }
     void SetLocalPosition(const Vec3& p) {
         _localPosition = p;
-        Touch();
+        TouchPosition();
     }
     void SetLocalRotation(const Quat& q) {
         _localRotation = glm::normalize(q);
@@ -86,7 +86,17 @@ public:
 
 private:
     friend class SceneObject;
+    /// A change that may turn or scale the world placement (or give it a new parent).
     void Touch() {
+        _version = ++_latestVersion;
+        _localStale = true;
+        if (!_turnStale) {
+            MarkTurnStale();
+        }
+    }
+    /// A change of the local position alone: the world matrices here and below keep their turn
+    /// and scale, and only their translations are worked out again.
+    void TouchPosition() {
         _version = ++_latestVersion;
         _localStale = true;
         if (!_worldStale) {
@@ -96,6 +106,8 @@ private:
     /// Marks this world matrix and those below it stale. A stale matrix has only stale ones below
     /// it, so the walk stops at the first it finds already stale.
     void MarkWorldStale();
+    /// The same for their turn and scale as well, which are stale only where the rest is.
+    void MarkTurnStale();
     void RefreshWorld() const;
 
     static inline uint64_t _latestVersion = 0;
@@ -108,6 +120,7 @@ private:
     mutable Mat4 _world{1};
     mutable bool _localStale = true;
     mutable bool _worldStale = true;
+    mutable bool _turnStale = true; // the world matrix's first three columns, which a move keeps
     mutable bool _localIdentity = false; // of the kept local matrix: the world one is the parent's
 };
 

@@ -79,6 +79,19 @@ TEST(Transform, AKeptWorldMatrixFollowsEveryChangeOnItsChain) {
          }},
         {"the middle goes back to where its parent is",
          [&] { mid.GetTransform().SetLocalPositionAndRotation(Vec3(0), QUAT_IDENTITY); }},
+        {"the root moves with the middle on its place",
+         [&] {
+             root.GetTransform().SetLocalPosition({3, 1, 0});
+         }},
+        {"the root turns, then the middle moves, nothing asked between",
+         [&] {
+             root.GetTransform().SetLocalEulerAngles({0, 0, 20});
+             mid.GetTransform().SetLocalPosition({0, 0.5f, 0});
+         }},
+        {"the middle moves back to its parent's place",
+         [&] {
+             mid.GetTransform().SetLocalPosition(Vec3(0));
+         }},
         {"the root turns with the middle on its place",
          [&] {
              root.GetTransform().SetLocalEulerAngles({0, 0, 40});
