@@ -46,13 +46,12 @@ void CapsuleCollider::PlaceShape(const Vec3& position, const Quat& rotation, con
     const Vec3 s = glm::abs(scale);
     const int a = _direction;
     out.kind = ShapeKind::Capsule;
-    out.center = position + rotation * (scale * Center());
+    out.offset = rotation * (scale * Center());
     out.rotation = rotation;
     out.radius = _radius * glm::max(s[ACROSS[a][0]], s[ACROSS[a][1]]);
     const float half = glm::max(_height * s[a] * 0.5f - out.radius, 0.0f);
-    const Vec3 offset = TurnedAxis(rotation, a) * half;
-    out.p0 = out.center - offset;
-    out.p1 = out.center + offset;
+    out.halfAxis = TurnedAxis(rotation, a) * half;
+    out.MoveTo(position);
 }
 
 } // namespace crowdrig

@@ -13,9 +13,10 @@ void SphereCollider::PlaceShape(const Vec3& position, const Quat& rotation, cons
                                 detail::WorldShape& out) const {
     const Vec3 s = glm::abs(scale);
     out.kind = ShapeKind::Sphere;
-    out.center = position + rotation * (scale * Center());
+    out.offset = rotation * (scale * Center());
     out.rotation = rotation;
     out.radius = _radius * glm::max(s.x, glm::max(s.y, s.z));
+    out.MoveTo(position);
 }
 
 } // namespace crowdrig

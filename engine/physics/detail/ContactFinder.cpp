@@ -39,8 +39,20 @@ void ContactFinder::Place(uint32_t slot) {
     ColliderProxy& p = _registry.Colliders()[slot];
     Vec3 position, scale;
     Quat rotation;
-    WorldPose(p.collider->GetTransform(), position, rotation, scale);
-    p.collider->PlaceShape(position, rotation, scale, p.shape);
+    if (slot >= _bases.size()) {
+        _bases.resize(_registry.Colliders().capacity());
+    }
+    PoseBasis& basis = _bases[slot];
+    if (p.shapeDirty) {
+        basis = PoseBasis{}; // a new collider in the slot, or new sizes: made again, whatever the pose
+    }
+    // Most colliders that moved only went forward (a running member, an enemy walking): their
+    // shape keeps its turn and is only moved.
+    if (TurnedWorldPose(p.collider->GetTransform(), basis, position, rotation, scale)) {
+        p.collider->PlaceShape(position, rotation, scale, p.shape);
+    } else {
+        p.shape.MoveTo(position);
+    }
     p.bounds = p.shape.Bounds();
     p.shapeDirty = false;
     p.placedVersion = Transform::LatestVersion();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/detail/TransformChain.h"
 #include "engine/physics/detail/UniformGrid.h"
 
 #include <cstdint>
@@ -59,6 +60,9 @@ private:
     const LayerMatrix& _layers;
     int _maxCellsPerCollider;
     UniformGrid _grid;
+    /// By slot, what each shape was last placed from; apart from the proxies, which every pass
+    /// over the colliders walks.
+    std::vector<PoseBasis> _bases;
     std::vector<uint32_t> _bigColliders;
     std::vector<uint64_t> _triggerPairs; // sorted, lower slot in the high half
     std::vector<uint64_t> _contactPairs;

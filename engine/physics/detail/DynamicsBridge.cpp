@@ -298,6 +298,9 @@ void DynamicsBridge::Step(float dt) {
         }
     }
     _dynamics.Step(dt);
+    // Parents are written before their children; a parent's pose split for one child serves its
+    // siblings written right after it.
+    ParentPose parentPose;
     for (uint32_t slot : _dynamicBodies) {
         BodyProxy& b = _registry.Bodies()[slot];
         RigidBody& rb = *b.body;
@@ -311,7 +314,7 @@ void DynamicsBridge::Step(float dt) {
         Vec3 position;
         Quat rotation;
         DynamicsWorld::Pose(b.dynamic, position, rotation);
-        SetWorldPose(transform, position, rotation);
+        SetWorldPose(transform, position, rotation, parentPose);
         b.written = true;
         b.writtenVersion = ChainVersion(transform);
     }

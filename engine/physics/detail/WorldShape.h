@@ -25,8 +25,19 @@ struct WorldShape {
     Vec3 p0{0};       // capsule segment ends
     Vec3 p1{0};
     float radius = 0; // sphere and capsule
+    Vec3 offset{0};   // the centre from the object's position, turned and scaled with it
+    Vec3 halfAxis{0}; // capsule: from the centre to p1
 
     Aabb Bounds() const;
+    /// Puts the shape, turned and scaled as it is, where its object's position now is: a collider
+    /// that moved without turning is placed by this alone.
+    void MoveTo(const Vec3& position) {
+        center = position + offset;
+        if (kind == ShapeKind::Capsule) {
+            p0 = center - halfAxis;
+            p1 = center + halfAxis;
+        }
+    }
 };
 
 } // namespace crowdrig::detail

@@ -329,5 +329,86 @@ TEST(CapsulePlacementTest, EndsLieWhereTheTransformCarriesThem) {
     }
 }
 
+// A collider that only moved keeps its shape's turn and is shifted; every change that turns,
+// scales or resizes it, on its own object or above it, must still place it anew.
+TEST(CapsulePlacementTest, FollowsTurnsAndScalesThatComeAfterPlainMoves) {
+    PhysicsTestContext ctx;
+    SceneObject& parent = ctx.Object("parent", {0, 0, 0});
+    SceneObject& child = ctx.world.CreateObject("child", &parent);
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    SceneObject& root = ctx.Object("root", {-20, 0, 0});
+    CapsuleCollider& under = ctx.Capsule(child, 0.25f, 4);
+    under.SetCenter({0, 1, 0});
+    CapsuleCollider& own = ctx.Capsule(root, 0.25f, 4);
+    own.SetCenter({0, 1, 0});
+    Transform& p = parent.GetTransform();
+    Transform& c = child.GetTransform();
+    Transform& r = root.GetTransform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"both placed", [] {}},
+        {"both moved",
+         [&] {
+             p.SetPosition({0, 0, 2});
+             r.SetPosition({-20, 0, 2});
+         }},
+        {"the parent turned",
+         [&] {
+             p.SetEulerAngles({0, 0, 90});
+         }},
+        {"the parent moved after its turn",
+         [&] {
+             p.SetPosition({3, 0, 2});
+         }},
+        {"the parent scaled", [&] { p.SetLocalScale(Vec3(2)); }},
+        {"the child moved",
+         [&] {
+             c.SetLocalPosition({1, 1, 0});
+         }},
+        {"the child turned under a still parent",
+         [&] {
+             c.SetLocalEulerAngles({60, 0, 0});
+         }},
+        {"the root turned",
+         [&] {
+             r.SetEulerAngles({90, 0, 0});
+         }},
+        {"the root moved after its turn",
+         [&] {
+             r.SetPosition({-20, 5, 0});
+         }},
+        {"the root scaled", [&] { r.SetLocalScale(Vec3(0.5f)); }},
+        {"both lengthened",
+         [&] {
+             under.SetHeight(6);
+             own.SetHeight(6);
+         }},
+        {"both moved once more",
+         [&] {
+             p.SetPosition({3, -1, 2});
+             r.SetPosition({-20, 5, 1});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (const CapsuleCollider* capsule : {&under, &own}) {
+            const Transform& t = capsule->GetTransform();
+            const Vec3 reach{0, capsule->Height() * 0.5f, 0}; // to the far side of the end caps
+            const Vec3 top = t.TransformPoint(capsule->Center() + reach);
+            const Vec3 bottom = t.TransformPoint(capsule->Center() - reach);
+            const Vec3 along = glm::normalize(top - bottom);
+            EXPECT_TRUE(ctx.physics.CheckSphere(top - along * 0.05f, 0.02f, ALL)) << capsule->Owner().Name();
+            EXPECT_TRUE(ctx.physics.CheckSphere(bottom + along * 0.05f, 0.02f, ALL))
+                << capsule->Owner().Name();
+            EXPECT_FALSE(ctx.physics.CheckSphere(top + along * 0.1f, 0.02f, ALL)) << capsule->Owner().Name();
+        }
+        ctx.Steps(1); // the step's own placing pass, as well as the queries'
+    }
+}
+
 } // namespace
 } // namespace crowdrig::test

@@ -84,5 +84,43 @@ TEST(WorldPoseTest, ReadsBackThePoseItWasSetTo) {
     EXPECT_NEAR(std::abs(glm::dot(readRotation, rotation)), 1.0f, 1e-5f);
 }
 
+// The step writes a corpse's bodies parents first, and children of one parent right after each
+// other share the split of that parent's pose: each write must still read back, whatever moved
+// above it in between.
+TEST(WorldPoseTest, ARunOfWritesReadsBackWhenParentsMoveBetween) {
+    World world;
+    SceneObject& root = world.CreateObject("root");
+    root.GetTransform().SetPosition({1, 0, 2});
+    root.GetTransform().SetLocalScale(Vec3(1.2f));
+    SceneObject& hips = world.CreateObject("hips", &root);
+    SceneObject& legL = world.CreateObject("legL", &hips);
+    SceneObject& legR = world.CreateObject("legR", &hips);
+    SceneObject& spine = world.CreateObject("spine", &hips);
+    SceneObject& arm = world.CreateObject("arm", &spine);
+    struct Write {
+        SceneObject* object;
+        Vec3 position;
+        Vec3 euler;
+    };
+    const Write writes[] = {
+        {&hips, {0, 1, 0}, {0, 30, 0}},         {&legL, {0.2f, 0.5f, 0}, {10, 0, 0}},
+        {&legR, {-0.2f, 0.5f, 0}, {-10, 0, 5}}, {&root, {4, 0, -1}, {0, 90, 0}}, // moves all below
+        {&legL, {4, 0.5f, -1}, {0, 0, 40}},     {&spine, {4, 1.5f, -1}, {5, 5, 5}},
+        {&hips, {3, 1, -1}, {0, -20, 0}},       {&arm, {3.5f, 2, -1}, {0, 0, 80}},
+        {&legR, {3, 0.5f, -1.2f}, {30, 0, 0}},
+    };
+    detail::ParentPose kept;
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.object->Name());
+        const Quat rotation = QuatFromEuler(w.euler);
+        detail::SetWorldPose(w.object->GetTransform(), w.position, rotation, kept);
+        Vec3 readPosition, readScale;
+        Quat readRotation;
+        detail::WorldPose(w.object->GetTransform(), readPosition, readRotation, readScale);
+        ExpectNear(readPosition, w.position, "position");
+        EXPECT_NEAR(std::abs(glm::dot(readRotation, rotation)), 1.0f, 1e-5f);
+    }
+}
+
 } // namespace
 } // namespace crowdrig::test
