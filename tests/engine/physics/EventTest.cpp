@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace crowdrig::test {
@@ -136,6 +137,76 @@ TEST(CellBorderTest, APairSpanningCellsEntersOnceAndExitsOnce) {
                 }
             }
         }
+    }
+}
+
+// A kinematic body goes where it was last asked at the next step, and nowhere between asks:
+// through quiet steps, a stop and a new start, a move asked while it was switched off, and a
+// child asked before its parent body (parents move first, so the child lands where it asked).
+TEST_F(EventTest, KinematicMovesLandAtTheNextStepOnly) {
+    SceneObject& parent = Object("parent", {0, 0, 0});
+    RigidBody& carrier = Body(parent, true);
+    SceneObject& child = world.CreateObject("child", &parent);
+    RigidBody& rider = Body(child, true);
+    Transform& p = parent.GetTransform();
+    Transform& c = child.GetTransform();
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        Vec3 parentAt;
+        Vec3 childAt;
+    };
+    const Case cases[] = {
+        {"moved",
+         [&] {
+             carrier.MovePosition({1, 0, 0});
+         },
+         {1, 0, 0},
+         {1, 0, 0}},
+        {"a quiet step", [] {}, {1, 0, 0}, {1, 0, 0}},
+        {"asked twice, the last counts",
+         [&] {
+             carrier.MovePosition({3, 0, 0});
+             carrier.MovePosition({2, 0, 0});
+         },
+         {2, 0, 0},
+         {2, 0, 0}},
+        {"turned only",
+         [&] {
+             carrier.MoveRotation(QuatFromEuler({0, 90, 0}));
+         },
+         {2, 0, 0},
+         {2, 0, 0}},
+        {"asked while switched off",
+         [&] {
+             carrier.SetEnabled(false);
+             carrier.MovePosition({4, 0, 0});
+         },
+         {2, 0, 0},
+         {2, 0, 0}},
+        {"back on, the move it kept", [&] { carrier.SetEnabled(true); }, {4, 0, 0}, {4, 0, 0}},
+        {"the child first, then its parent",
+         [&] {
+             rider.MovePosition({0, 5, 0});
+             carrier.MovePosition({6, 0, 0});
+         },
+         {6, 0, 0},
+         {0, 5, 0}},
+        {"started again after the stop",
+         [&] {
+             carrier.MovePosition({7, 0, 0});
+         },
+         {7, 0, 0},
+         {1, 5, 0}},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        const Vec3 parentBefore = p.Position();
+        step.ask();
+        EXPECT_NEAR(glm::distance(p.Position(), parentBefore), 0.0f, 1e-5f) << "moved before the step";
+        Steps(1);
+        EXPECT_NEAR(glm::distance(p.Position(), step.parentAt), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(c.Position(), step.childAt), 0.0f, 1e-5f);
     }
 }
 
