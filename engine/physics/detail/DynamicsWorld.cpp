@@ -127,6 +127,14 @@ public:
     void Solve(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
                btTypedConstraint** joints, int jointCount, const btContactSolverInfo& info,
                btIDebugDraw* drawer, btDispatcher* dispatcher) {
+        if (info.m_solverMode != m_cachedSolverMode) {
+            // Bullet picks its row solvers in its setup when the mode changes: picked here first,
+            // so that ours stays in for the rows of our ball joints.
+            setupSolverFunctions((info.m_solverMode & SOLVER_SIMD) != 0);
+            m_cachedSolverMode = info.m_solverMode;
+            PointJoint::SetOtherRowSolver(getActiveConstraintRowSolverGeneric());
+            setConstraintRowSolverGeneric(&PointJoint::SolveRow);
+        }
         _joints = joints;
         _jointCount = jointCount;
         solveGroup(bodies, bodyCount, manifolds, manifoldCount, nullptr, 0, info, drawer, dispatcher);

@@ -11,6 +11,10 @@ namespace {
 
 /// Marks our ball joints among Bullet's, so that the solver tells them apart without a cast.
 constexpr int POINT_JOINT_TAG = 0x504a; // "PJ"
+/// Marks the rows written here, ROW_TAG - j for axis j, in a field Bullet reads for contacts only.
+constexpr int ROW_TAG = -1000;
+/// Bullet's row solver for every row not written here.
+btScalar (*otherRows)(btSolverBody&, btSolverBody&, const btSolverConstraint&) = nullptr;
 
 /// u·v for a v whose coordinate Z is zero. The term left out adds nothing, so the value is the
 /// full product's, whichever order Bullet sums in (only a zero result's sign may differ).
@@ -95,9 +99,42 @@ void WriteRow(btSolverConstraint& row, const Shared& joint, const btVector3& ang
     row.m_rhsPenetration = 0;
     row.m_originalContactPoint = joint.joint;
     row.m_overrideNumSolverIterations = joint.iterations;
-    row.m_frictionIndex = 0;
+    row.m_frictionIndex = ROW_TAG - J;
     row.m_solverBodyIdA = joint.idA;
     row.m_solverBodyIdB = joint.idB;
+}
+
+/// Bullet's scalar row solver for row J: along a unit axis the linear terms are the bodies'
+/// coordinates J, and only coordinate J of their linear velocities changes.
+template <int J> btScalar SolveAlong(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+    btScalar deltaImpulse = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
+    const btScalar deltaA = a.internalGetDeltaLinearVelocity()[J] +
+                            DotWithout<J>(c.m_relpos1CrossNormal, a.internalGetDeltaAngularVelocity());
+    const btScalar deltaB = -b.internalGetDeltaLinearVelocity()[J] +
+                            DotWithout<J>(c.m_relpos2CrossNormal, b.internalGetDeltaAngularVelocity());
+    deltaImpulse -= deltaA * c.m_jacDiagABInv;
+    deltaImpulse -= deltaB * c.m_jacDiagABInv;
+    const btScalar sum = btScalar(c.m_appliedImpulse) + deltaImpulse;
+    if (sum < c.m_lowerLimit) {
+        deltaImpulse = c.m_lowerLimit - c.m_appliedImpulse;
+        c.m_appliedImpulse = c.m_lowerLimit;
+    } else if (sum > c.m_upperLimit) {
+        deltaImpulse = c.m_upperLimit - c.m_appliedImpulse;
+        c.m_appliedImpulse = c.m_upperLimit;
+    } else {
+        c.m_appliedImpulse = sum;
+    }
+    if (a.m_originalBody != nullptr) {
+        a.internalGetDeltaLinearVelocity()[J] +=
+            a.internalGetInvMass()[J] * deltaImpulse * a.m_linearFactor[J];
+        a.internalGetDeltaAngularVelocity() += c.m_angularComponentA * (deltaImpulse * a.m_angularFactor);
+    }
+    if (b.m_originalBody != nullptr) {
+        b.internalGetDeltaLinearVelocity()[J] +=
+            -b.internalGetInvMass()[J] * deltaImpulse * b.m_linearFactor[J];
+        b.internalGetDeltaAngularVelocity() += c.m_angularComponentB * (deltaImpulse * b.m_angularFactor);
+    }
+    return deltaImpulse * (1. / c.m_jacDiagABInv);
 }
 
 } // namespace
@@ -152,6 +189,28 @@ void PointJoint::WriteRows(btSolverConstraint* rows, const btSolverBody& a, cons
     WriteRow<0>(rows[0], joint, {0, armA.z(), -armA.y()}, {0, -armB.z(), armB.y()});
     WriteRow<1>(rows[1], joint, {-armA.z(), 0, armA.x()}, {armB.z(), 0, -armB.x()});
     WriteRow<2>(rows[2], joint, {armA.y(), -armA.x(), 0}, {-armB.y(), armB.x(), 0});
+}
+
+bool PointJoint::Wrote(const btSolverConstraint& row) {
+    return row.m_frictionIndex <= ROW_TAG && row.m_frictionIndex > ROW_TAG - ROWS;
+}
+
+void PointJoint::SetOtherRowSolver(btScalar (*others)(btSolverBody&, btSolverBody&,
+                                                      const btSolverConstraint&)) {
+    otherRows = others;
+}
+
+btScalar PointJoint::SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
+    switch (ROW_TAG - row.m_frictionIndex) {
+    case 0:
+        return SolveAlong<0>(a, b, row);
+    case 1:
+        return SolveAlong<1>(a, b, row);
+    case 2:
+        return SolveAlong<2>(a, b, row);
+    default:
+        return otherRows(a, b, row);
+    }
 }
 
 } // namespace crowdrig::detail

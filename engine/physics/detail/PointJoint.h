@@ -33,6 +33,16 @@ public:
     /// solver's body pool), as Bullet's solver would for `iterations` passes under `info`.
     void WriteRows(btSolverConstraint* rows, const btSolverBody& a, const btSolverBody& b, int idA, int idB,
                    int iterations, const btContactSolverInfo& info);
+
+    /// A row solver for Bullet's sequential solver: a pass over a row WriteRows wrote has the
+    /// numbers of Bullet's row solver, with only the coordinates that move worked out; any other
+    /// row goes to `others`, Bullet's own row solver for the solver's mode (one function for
+    /// every solver). Returns the impulse the pass adds, over the row's effective mass.
+    static btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row);
+    static void SetOtherRowSolver(btScalar (*others)(btSolverBody&, btSolverBody&,
+                                                     const btSolverConstraint&));
+    /// Whether WriteRows wrote this row.
+    static bool Wrote(const btSolverConstraint& row);
 };
 
 } // namespace crowdrig::detail

@@ -31,7 +31,40 @@ public:
                         info);
         joint.getRigidBodyA().setCompanionId(-1);
         joint.getRigidBodyB().setCompanionId(-1);
+        _a = a;
+        _b = b;
     }
+
+    /// One solver pass over the row, by Bullet's row solver for the solver's mode or by ours, on
+    /// the solver bodies as earlier rows left them; what the bodies' velocities and the row's
+    /// impulse come to, and the pass's residual.
+    struct Pass {
+        btVector3 linearA, angularA, linearB, angularB;
+        btScalar impulse, residual;
+    };
+    Pass Solve(btSolverConstraint row, bool bullets, const btContactSolverInfo& info) {
+        setupSolverFunctions((info.m_solverMode & SOLVER_SIMD) != 0);
+        btSolverBody a = m_tmpSolverBodyPool[_a];
+        btSolverBody b = m_tmpSolverBodyPool[_b];
+        for (btSolverBody* body : {&a, &b}) {
+            body->internalGetDeltaLinearVelocity() = btVector3(0.3f, -0.2f, 0.1f);
+            body->internalGetDeltaAngularVelocity() = btVector3(0.05f, 0.4f, -0.3f);
+        }
+        row.m_appliedImpulse = 1.5f; // near the clamped case's limit
+        PointJoint::SetOtherRowSolver(getActiveConstraintRowSolverGeneric());
+        const btScalar residual =
+            bullets ? getActiveConstraintRowSolverGeneric()(a, b, row) : PointJoint::SolveRow(a, b, row);
+        return {a.internalGetDeltaLinearVelocity(),
+                a.internalGetDeltaAngularVelocity(),
+                b.internalGetDeltaLinearVelocity(),
+                b.internalGetDeltaAngularVelocity(),
+                row.m_appliedImpulse,
+                residual};
+    }
+
+private:
+    int _a = 0;
+    int _b = 0;
 };
 
 // Every field the solver reads, compared by value: a zero's sign may differ where Bullet adds a
@@ -66,7 +99,7 @@ std::string Difference(const btSolverConstraint& bullet, const btSolverConstrain
     scalar("originalContactPoint", bullet.m_originalContactPoint, ours.m_originalContactPoint);
     scalar("overrideNumSolverIterations", bullet.m_overrideNumSolverIterations,
            ours.m_overrideNumSolverIterations);
-    scalar("frictionIndex", bullet.m_frictionIndex, ours.m_frictionIndex);
+    // The friction index, which the solver reads for contacts only, marks our rows.
     scalar("solverBodyIdA", bullet.m_solverBodyIdA, ours.m_solverBodyIdA);
     scalar("solverBodyIdB", bullet.m_solverBodyIdB, ours.m_solverBodyIdB);
     return differs;
@@ -88,7 +121,8 @@ std::unique_ptr<btRigidBody> MovingBody(btCollisionShape& shape, float mass, con
 }
 
 // The rows our ball joints write hold the numbers Bullet's general path writes for its point
-// joint, exactly, or corpses would fall differently from how they did through Bullet.
+// joint, exactly, and one pass of our row solver over them does what Bullet's does, or corpses
+// would fall differently from how they did through Bullet.
 TEST(PointJoint, RowsHoldBulletsOwnNumbersExactly) {
     struct Case {
         const char* what;
@@ -142,8 +176,22 @@ TEST(PointJoint, RowsHoldBulletsOwnNumbersExactly) {
             btSolverConstraint ours[PointJoint::ROWS];
             solver.Rows(*joint, info, bullets, ours);
             for (int row = 0; row < PointJoint::ROWS; ++row) {
-                EXPECT_EQ(Difference(bullets[row], ours[row]), "")
-                    << c.what << ", turned " << turn << ", row " << row << " differs in";
+                const std::string what =
+                    std::string(c.what) + ", turned " + std::to_string(turn) + ", row " + std::to_string(row);
+                EXPECT_EQ(Difference(bullets[row], ours[row]), "") << what << " differs in";
+                EXPECT_TRUE(PointJoint::Wrote(ours[row])) << what;
+                EXPECT_FALSE(PointJoint::Wrote(bullets[row])) << what;
+                const RowSolver::Pass bullet = solver.Solve(bullets[row], true, info);
+                const RowSolver::Pass our = solver.Solve(ours[row], false, info);
+                EXPECT_TRUE(bullet.linearA == our.linearA && bullet.angularA == our.angularA &&
+                            bullet.linearB == our.linearB && bullet.angularB == our.angularB)
+                    << "solved, the bodies move differently, " << what;
+                EXPECT_EQ(bullet.impulse, our.impulse) << what;
+                EXPECT_EQ(bullet.residual, our.residual) << what;
+                // Bullet's own row, handed to our row solver, goes on to Bullet's.
+                const RowSolver::Pass handedOn = solver.Solve(bullets[row], false, info);
+                EXPECT_TRUE(bullet.angularA == handedOn.angularA && bullet.impulse == handedOn.impulse)
+                    << what;
             }
         }
     }
