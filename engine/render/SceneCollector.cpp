@@ -36,6 +36,31 @@ BoundingSphere WorldSphere(const BoundingSphere& sphere, const Mat4& model) {
     return {placed, sphere.radius * std::sqrt(LargestScaleSquared(model))};
 }
 
+/// A particle system's quads in view, facing the camera, scaled: written out rather than multiplied.
+void AppendParticles(const ParticleSystem& ps, const Mat4& facing, const Frustum& frustum,
+                     SceneFrame& frame) {
+    const bool fade = ps.Settings().fadeOut;
+    const bool shrink = ps.Settings().shrink;
+    for (const Particle& p : ps.Particles()) {
+        const float life = 1.0f - p.age / p.lifetime;
+        const float size = shrink ? p.size * life : p.size;
+        if (!frustum.MaySee({p.position, size})) { // a quad of that size turned any way fits
+            ++frame.culled;
+            continue;
+        }
+        Mat4 model = facing;
+        model[0] *= size;
+        model[1] *= size;
+        model[2] *= size;
+        model[3] = Vec4(p.position, 1);
+        Color tint = p.color;
+        if (fade) {
+            tint.a *= life;
+        }
+        frame.instances.push_back({model, tint});
+    }
+}
+
 } // namespace
 
 SceneCollector::SceneCollector(Looks looks) : _looks(std::move(looks)) {}
@@ -123,6 +148,32 @@ void SceneCollector::PlaceOpaque(SceneFrame& frame) {
     }
 }
 
+void SceneCollector::PlaceSorted(const Frustum& frustum, const Mat4& facing, SceneFrame& frame) {
+    std::sort(_sortKeys.begin(), _sortKeys.end());
+    for (const SortKey& key : _sortKeys) {
+        const Sorted& s = _sorted[key.item];
+        const auto first = static_cast<uint32_t>(frame.instances.size());
+        if (s.particles == nullptr) {
+            frame.instances.push_back({*s.model, s.tint, s.firstBoneTexel});
+        } else {
+            AppendParticles(*s.particles, facing, frustum, frame);
+        }
+        const auto count = static_cast<uint32_t>(frame.instances.size()) - first;
+        if (count == 0) {
+            continue; // every particle out of view: no batch
+        }
+        DrawBatch* last = frame.batches.empty() ? nullptr : &frame.batches.back();
+        const bool merge = last != nullptr && last->mesh == s.mesh && last->material == s.material &&
+                           last->state.IsTransparentQueue() &&
+                           last->firstInstance + last->instanceCount == first;
+        if (merge) {
+            last->instanceCount += count;
+        } else {
+            frame.batches.push_back({s.mesh, s.material, s.state, first, count});
+        }
+    }
+}
+
 void SceneCollector::Collect(const World& world, const Camera& camera, SceneFrame& frame) {
     for (size_t i = 0; i < _groupCount; ++i) {
         _groups[i].count = 0;
@@ -133,7 +184,7 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     _lastMesh = nullptr; // groups may have moved since
     _lastMaterial = nullptr;
     _sorted.clear();
-    _sortedInstances.clear();
+    _sortKeys.clear();
     const Vec3 eye = camera.GetTransform().Position();
     const Frustum frustum(frame.projection * frame.view);
 
@@ -179,9 +230,8 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             AppendBoneTexels(bones, frame.boneTexels);
         }
         if (state.IsTransparentQueue()) {
-            const auto first = static_cast<uint32_t>(_sortedInstances.size());
-            _sortedInstances.push_back({model, r->Tint(), firstBoneTexel});
-            _sorted.push_back({glm::distance(eye, Vec3(model[3])), mesh, material, state, first, 1});
+            _sortKeys.push_back(SortKey::Of(state.queue, glm::distance(eye, Vec3(model[3])), _sorted.size()));
+            _sorted.push_back({mesh, material, state, nullptr, &model, r->Tint(), firstBoneTexel});
         } else {
             AddOpaque(mesh, material, state, model, r->Tint(), firstBoneTexel);
         }
@@ -189,68 +239,20 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     CollectBlobShadows(world, frustum, frame);
 
     // Particles: camera-facing quads, one batch per system, sorted with the transparent ones.
-    const Mat4 facing = glm::mat4_cast(camera.GetTransform().Rotation());
     for (ParticleSystem* ps : world.Components<ParticleSystem>()) {
         if (ps->Particles().empty()) {
             continue;
         }
         const Material* material =
             ps->GetMaterial() != nullptr ? ps->GetMaterial().get() : _looks.particleMaterial.get();
-        const auto first = static_cast<uint32_t>(_sortedInstances.size());
-        const bool fade = ps->Settings().fadeOut;
-        const bool shrink = ps->Settings().shrink;
-        for (const Particle& p : ps->Particles()) {
-            const float life = 1.0f - p.age / p.lifetime;
-            const float size = shrink ? p.size * life : p.size;
-            if (!frustum.MaySee({p.position, size})) { // a quad of that size turned any way fits
-                ++frame.culled;
-                continue;
-            }
-            // Facing the camera at its place, scaled: written out rather than multiplied.
-            Mat4 model = facing;
-            model[0] *= size;
-            model[1] *= size;
-            model[2] *= size;
-            model[3] = Vec4(p.position, 1);
-            Color tint = p.color;
-            if (fade) {
-                tint.a *= life;
-            }
-            _sortedInstances.push_back({model, tint});
-        }
-        const auto count = static_cast<uint32_t>(_sortedInstances.size()) - first;
-        if (count > 0) {
-            _sorted.push_back({glm::distance(eye, ps->GetTransform().Position()), _looks.particleQuad.get(),
-                               material, material->ResolveState(), first, count});
-        }
+        const RenderState particleState = material->ResolveState();
+        _sortKeys.push_back(SortKey::Of(particleState.queue,
+                                        glm::distance(eye, ps->GetTransform().Position()), _sorted.size()));
+        _sorted.push_back({_looks.particleQuad.get(), material, particleState, ps, nullptr, COLOR_WHITE, 0});
     }
 
     PlaceOpaque(frame);
-
-    // Transparent: by queue, then far to near.
-    std::sort(_sorted.begin(), _sorted.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.state.queue != b.state.queue) {
-            return a.state.queue < b.state.queue;
-        }
-        if (a.distance != b.distance) {
-            return a.distance > b.distance;
-        }
-        return a.firstInstance < b.firstInstance; // as gathered
-    });
-    for (const Sorted& s : _sorted) {
-        DrawBatch* last = frame.batches.empty() ? nullptr : &frame.batches.back();
-        const bool merge = last != nullptr && last->mesh == s.mesh && last->material == s.material &&
-                           last->state.IsTransparentQueue() &&
-                           last->firstInstance + last->instanceCount == frame.instances.size();
-        if (merge) {
-            last->instanceCount += s.instanceCount;
-        } else {
-            frame.batches.push_back({s.mesh, s.material, s.state,
-                                     static_cast<uint32_t>(frame.instances.size()), s.instanceCount});
-        }
-        frame.instances.insert(frame.instances.end(), _sortedInstances.begin() + s.firstInstance,
-                               _sortedInstances.begin() + s.firstInstance + s.instanceCount);
-    }
+    PlaceSorted(frustum, glm::mat4_cast(camera.GetTransform().Rotation()), frame);
 
     // Set aside groups unused this frame once many pile up (meshes and materials come and go);
     // they keep their room for the pairs that come next.

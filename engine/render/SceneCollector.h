@@ -2,6 +2,7 @@
 #include "engine/render/detail/BatchIndex.h"
 #include "engine/render/detail/SceneFrame.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@ class World;
 class Mesh;
 class Material;
 class Frustum;
+class ParticleSystem;
 
 /// Gathers what a camera sees into batches: opaque renderers grouped by mesh and material in
 /// queue order, then transparent ones back to front, consecutive equal pairs merged. Blob
@@ -59,13 +61,31 @@ private:
         float radius = 0;
         float strength = 0;
     };
+    /// Something drawn after the opaque groups, sorted: one renderer's instance, or a particle
+    /// system's quads, written when the order is known.
     struct Sorted {
-        float distance = 0;
         const Mesh* mesh = nullptr;
         const Material* material = nullptr;
         RenderState state;
-        uint32_t firstInstance = 0; // into _sortedInstances
-        uint32_t instanceCount = 0;
+        const ParticleSystem* particles = nullptr; // null: the renderer's instance below
+        const Mat4* model = nullptr;
+        Color tint;
+        float firstBoneTexel = 0;
+    };
+    /// What the sorted items are ordered by, kept apart from them so the sort moves little: the
+    /// queue and the distance in one number that orders as they do (by queue, then far to near;
+    /// a distance is never negative, so its bits order as it does), then the order gathered.
+    struct SortKey {
+        uint64_t order = 0;
+        uint32_t item = 0; // into _sorted
+        static SortKey Of(int queue, float distance, size_t item) {
+            const uint64_t high = static_cast<uint32_t>(queue) ^ 0x80000000u;
+            const uint64_t low = ~std::bit_cast<uint32_t>(distance);
+            return {high << 32 | low, static_cast<uint32_t>(item)};
+        }
+        bool operator<(const SortKey& other) const {
+            return order != other.order ? order < other.order : item < other.item;
+        }
     };
 
     /// The group a pair draws in this frame. Asked for every opaque instance: the lookup is
@@ -101,6 +121,8 @@ private:
     void CollectBlobShadows(const World& world, const Frustum& frustum, SceneFrame& frame);
     /// Writes the used groups into the frame by queue, each group's instances in scene order.
     void PlaceOpaque(SceneFrame& frame);
+    /// Writes the sorted items into the frame by queue, far to near, consecutive equal pairs merged.
+    void PlaceSorted(const Frustum& frustum, const Mat4& facing, SceneFrame& frame);
 
     Looks _looks;
     BatchIndex _index;
@@ -115,7 +137,7 @@ private:
     uint32_t _blobGroup = BatchIndex::NONE;
     std::vector<size_t> _groupOrder;
     std::vector<Sorted> _sorted;
-    std::vector<InstanceData> _sortedInstances;
+    std::vector<SortKey> _sortKeys;
 };
 
 } // namespace crowdrig

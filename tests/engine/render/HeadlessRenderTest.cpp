@@ -106,6 +106,62 @@ TEST(HeadlessRender, SortedRunsOfOneMeshAndMaterialMergeWithAllTheirInstances) {
     EXPECT_EQ(frame.batches[0].instanceCount, 8u) << "every particle of both, none dropped";
 }
 
+TEST(HeadlessRender, SortedItemsGoByQueueThenFarToNearThenAsGathered) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto sparks = std::make_shared<Material>(COLOR_WHITE);
+    sparks->ApplyBlendMode(BlendMode::Fade);
+    auto smoke = std::make_shared<Material>(COLOR_BLACK);
+    smoke->ApplyBlendMode(BlendMode::Fade);
+    constexpr int SPARKS = 0; // a particle system drawn with the collector's own material
+    constexpr int SMOKE = -1; // a particle system with a material of its own
+    struct Item {
+        const char* name;
+        int queue;      // of a renderer's own material, or SPARKS or SMOKE
+        float z;        // on the view axis; behind the eye when negative
+        uint32_t drawn; // instances
+    };
+    const Item items[] = {
+        {"near glass", 3000, 5, 1},    {"far glass", 3000, 40, 1},      {"late", 4000, 50, 1},
+        {"early", 2600, 1, 1},         {"as far", 3000, 40, 1},         {"sparks near", SPARKS, 10, 3},
+        {"sparks far", SPARKS, 30, 5}, {"smoke behind", SMOKE, -20, 0},
+    };
+    std::map<std::string, const Material*> materials;
+    for (const Item& item : items) {
+        SceneObject& o = world.CreateObject(item.name);
+        o.GetTransform().SetPosition({0, 0, item.z});
+        if (item.queue <= SPARKS) {
+            ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+            ps.Settings().playOnStart = false;
+            if (item.queue == SMOKE) {
+                ps.SetMaterial(smoke);
+            }
+            ps.Emit(item.z > 0 ? static_cast<int>(item.drawn) : 4);
+            continue;
+        }
+        auto material = std::make_shared<Material>(COLOR_WHITE);
+        material->ApplyBlendMode(BlendMode::Fade);
+        material->SetRenderQueue(item.queue);
+        materials[item.name] = material.get();
+        o.AddComponent<MeshRenderer>(box, material);
+    }
+    SceneCollector collector({MeshBuilder::Quad(), sparks, nullptr, nullptr});
+    SceneFrame frame = FrameSeenBy(camera);
+    collector.Collect(world, camera, frame);
+    // The smoke between the sparks draws nothing, wholly behind the eye: the sparks merge.
+    const std::vector<std::pair<const Material*, uint32_t>> expected = {
+        {materials["early"], 1}, {materials["far glass"], 1},  {materials["as far"], 1},
+        {sparks.get(), 5 + 3},   {materials["near glass"], 1}, {materials["late"], 1},
+    };
+    std::vector<std::pair<const Material*, uint32_t>> drawn;
+    for (const DrawBatch& b : frame.batches) {
+        drawn.emplace_back(b.material, b.instanceCount);
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(frame.culled, 4u) << "the smoke";
+}
+
 TEST(HeadlessRender, SkinnedRenderersBatchByMeshAndCarryTheirOwnBoneRows) {
     World world;
     Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
