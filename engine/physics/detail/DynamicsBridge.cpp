@@ -9,6 +9,7 @@
 #include "engine/physics/detail/TransformChain.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace crowdrig::detail {
 
@@ -22,6 +23,8 @@ void DynamicsBridge::Reserve(int bodies, int joints) {
     _reservedBodies = std::max(_reservedBodies + bodies, 0);
     const auto room = static_cast<size_t>(_reservedBodies);
     _dynamicBodies.reserve(room);
+    _enteringBodies.reserve(room);
+    _mergedBodies.reserve(room);
     _rebuildBodies.reserve(room);
     _rebuildShapes.reserve(room);
     _leavingObjects.reserve(room);
@@ -46,6 +49,8 @@ void DynamicsBridge::RemoveMirrorsOfDeadSlots() {
 
 void DynamicsBridge::JointChanged(uint32_t joint) {
     _registry.Joints()[joint].framesKnown = false;
+    _registry.Joints()[joint].waitingOn = NO_SLOT; // its bodies may be others now
+    _registry.Joints()[joint].waitingToJoin = false;
     _jointsToMake.push_back(joint);
     _dirty = true;
 }
@@ -132,7 +137,12 @@ void DynamicsBridge::Rebuild() {
     std::sort(_rebuildShapes.begin(), _rebuildShapes.end());
     size_t nextShape = 0;
     const bool listChanged = !_rebuildBodies.empty();
-    bool created = false;
+    // The simulated list loses every body made again or dropped here; those made come back in
+    // order below.
+    if (listChanged) {
+        std::erase_if(_dynamicBodies, [this](uint32_t slot) { return _registry.Bodies()[slot].rebuild; });
+    }
+    _enteringBodies.clear();
     for (uint32_t slot : _rebuildBodies) {
         BodyProxy& b = _registry.Bodies()[slot];
         b.rebuild = false;
@@ -173,34 +183,46 @@ void DynamicsBridge::Rebuild() {
         rb._velocityChanged = false;
         b.dynamic = _dynamics.AddBody(desc, _shapeScratch);
         b.written = false;
-        created = true;
+        _enteringBodies.push_back(slot);
     }
     _rebuildBodies.clear();
-    if (listChanged && !created) {
-        // Only leavers: the rest keep their order.
-        std::erase_if(_dynamicBodies,
-                      [this](uint32_t slot) { return _registry.Bodies()[slot].dynamic == nullptr; });
-    } else if (listChanged) {
-        _dynamicBodies.clear();
-        for (uint32_t slot = 0; slot < _registry.Bodies().size(); ++slot) {
-            if (_registry.Bodies()[slot].dynamic != nullptr) {
-                _dynamicBodies.push_back(slot);
-            }
-        }
+    const bool created = !_enteringBodies.empty();
+    if (created) {
         // Parents are written back before their children, so a child's world pose stays put; slots
-        // break ties, which keeps the order a stable sort gives without its scratch buffer.
-        std::sort(_dynamicBodies.begin(), _dynamicBodies.end(), [this](uint32_t a, uint32_t b) {
+        // break ties. The list is kept in that order, so the few bodies coming in (a corpse's) are
+        // sorted among themselves and merged in, not the whole list sorted again.
+        const auto parentsFirst = [this](uint32_t a, uint32_t b) {
             return _registry.Bodies()[a].depth != _registry.Bodies()[b].depth
                        ? _registry.Bodies()[a].depth < _registry.Bodies()[b].depth
                        : a < b;
-        });
+        };
+        std::sort(_enteringBodies.begin(), _enteringBodies.end(), parentsFirst);
+        _mergedBodies.clear();
+        std::merge(_dynamicBodies.begin(), _dynamicBodies.end(), _enteringBodies.begin(),
+                   _enteringBodies.end(), std::back_inserter(_mergedBodies), parentsFirst);
+        _dynamicBodies.swap(_mergedBodies);
     }
-    // A joint can only be made when one of its bodies is new or the joint itself is.
+    // A joint can only be made when one of its bodies is new or the joint itself is. Most joints
+    // without a constraint wait on a body that stayed out (a living enemy's ragdoll, a frozen
+    // corpse): they are passed over by a look at that body's slot.
     if (created) {
+        const std::vector<BodyProxy>& bodies = _registry.Bodies();
         for (JointProxy& j : _registry.Joints()) {
-            if (j.alive && j.constraint == nullptr) {
-                CreateJoint(j);
+            if (!j.alive || j.constraint != nullptr) {
+                continue;
             }
+            if (j.waitingOn != NO_SLOT) {
+                const BodyProxy& w = bodies[j.waitingOn];
+                if (w.alive && w.generation == j.waitingGeneration && w.dynamic == nullptr) {
+                    continue;
+                }
+            } else if (j.waitingToJoin) {
+                // A ragdoll's bodies stay switched off until its figure dies.
+                if (const RigidBody* own = j.own.Get(); own != nullptr && own->_slot == NO_SLOT) {
+                    continue;
+                }
+            }
+            CreateJoint(j);
         }
     } else {
         for (size_t i = 0; i < _jointsToMake.size(); ++i) {
@@ -220,17 +242,27 @@ void DynamicsBridge::CreateJoint(JointProxy& j) {
     }
     const RigidBody* own = j.own.Get();
     const RigidBody* other = joint.ConnectedBody();
+    // The tie holds only between dynamic bodies; one left out is noted for the next tries.
+    const auto waitOn = [&](uint32_t slot) {
+        j.waitingOn = slot;
+        j.waitingGeneration = slot != NO_SLOT ? _registry.Bodies()[slot].generation : 0;
+        j.waitingToJoin = false;
+    };
     if (own == nullptr || own->_slot == NO_SLOT || _registry.Bodies()[own->_slot].dynamic == nullptr) {
+        waitOn(own != nullptr ? own->_slot : NO_SLOT);
+        j.waitingToJoin = own != nullptr && own->_slot == NO_SLOT;
         return;
     }
     btRigidBody* a = _registry.Bodies()[own->_slot].dynamic;
     btRigidBody* b = nullptr;
     if (other != nullptr) {
         if (other->_slot == NO_SLOT || _registry.Bodies()[other->_slot].dynamic == nullptr) {
-            return; // the tie holds only between dynamic bodies
+            waitOn(other->_slot);
+            return;
         }
         b = _registry.Bodies()[other->_slot].dynamic;
     }
+    waitOn(NO_SLOT);
     j.bodyA = own->_slot;
     j.bodyB = other != nullptr ? other->_slot : NO_SLOT;
     if (!j.framesKnown) {

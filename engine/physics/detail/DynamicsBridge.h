@@ -55,9 +55,11 @@ private:
     DynamicsWorld _dynamics;
     bool _dirty = false;
     int _reservedBodies = 0;
-    std::vector<uint32_t> _dynamicBodies; // body slots simulated by Bullet, parents before children
-    std::vector<uint32_t> _rebuildBodies; // body slots marked for the next rebuild
-    std::vector<uint32_t> _jointsToMake;  // new or changed since the last rebuild
+    std::vector<uint32_t> _dynamicBodies;  // body slots simulated by Bullet, parents before children
+    std::vector<uint32_t> _rebuildBodies;  // body slots marked for the next rebuild
+    std::vector<uint32_t> _enteringBodies; // made in this rebuild, parents first
+    std::vector<uint32_t> _mergedBodies;   // where the simulated list is merged with them
+    std::vector<uint32_t> _jointsToMake;   // new or changed since the last rebuild
     std::vector<WorldShape> _shapeScratch;
     std::vector<uint64_t> _rebuildShapes; // body slot << 32 | collider slot, while rebuilding
     std::vector<btCollisionObject*> _leavingObjects;

@@ -58,6 +58,11 @@ struct JointProxy {
     btTypedConstraint* constraint = nullptr;
     uint32_t bodyA = NO_SLOT; // the body slots the constraint ties
     uint32_t bodyB = NO_SLOT;
+    /// The body, not in the dynamics, that kept the joint from being made at its last try: while
+    /// that slot holds the same body still outside, there is no use trying again.
+    uint32_t waitingOn = NO_SLOT;
+    uint32_t waitingGeneration = 0;
+    bool waitingToJoin = false; // the joint's own body was not in the world at all (switched off)
     Vec3 pivotA{0};
     Vec3 pivotB{0};
     Quat frameA = QUAT_IDENTITY;

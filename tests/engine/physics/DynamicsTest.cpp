@@ -220,6 +220,43 @@ TEST_F(DynamicsTest, BodiesFrozenTogetherInMidFallLeaveTheRestFalling) {
 }
 
 // A ragdoll: pelvis, spine, head and two legs, kinematic while alive, then let go.
+// A joint whose body stays out of the dynamics waits; other bodies coming in pass it over, and
+// it is made once its own body comes in, after that body was switched off (while another came
+// in) and on again, and another body took its old slot.
+TEST_F(DynamicsTest, AJointWaitsForItsBodyAndIsMadeWhenItComesIn) {
+    SceneObject& anchor = Object("anchor", {0, 5, 0});
+    RigidBody& held = Body(anchor, false, 1000); // heavy: the weight hardly drags it down
+    held.SetUseGravity(false);
+    Sphere(anchor, 0.2f);
+    SceneObject& weight = Object("weight", {1, 5, 0});
+    RigidBody& hanging = Body(weight, true);
+    Sphere(weight, 0.2f);
+    auto& tie = weight.AddComponent<PointJoint>();
+    tie.SetAnchor({-1, 0, 0});
+    tie.SetConnectedBody(&held);
+    Seconds(0.1f);
+    SceneObject& other = Object("other", {5, 2, 5});
+    Body(other, false);
+    Sphere(other, 0.2f);
+    Seconds(0.1f); // another body came in: the tie still waits on the kinematic weight
+    hanging.SetEnabled(false);
+    Seconds(0.1f);
+    Body(Object("squatter", {-5, 2, 5}), true); // takes the weight's old slot, and stays out too
+    SceneObject& late = Object("late", {5, 2, -5});
+    Body(late, false);
+    Sphere(late, 0.2f);
+    Seconds(0.1f); // a body came in while the weight was switched off
+    hanging.SetEnabled(true);
+    Seconds(0.1f);
+    EXPECT_FLOAT_EQ(weight.GetTransform().Position().y, 5.0f);
+    hanging.SetKinematic(false);
+    Seconds(1);
+    // Tied, it swings under the anchor instead of falling away.
+    EXPECT_NEAR(glm::distance(weight.GetTransform().Position(), anchor.GetTransform().Position()), 1.0f,
+                0.3f);
+    EXPECT_GT(weight.GetTransform().Position().y, 3.5f);
+}
+
 TEST_F(DynamicsTest, ActivatedRagdollComesToRest) {
     SceneObject& pelvis = Object("pelvis", {0, 1.0f, 0}, 7);
     SceneObject& spine = world.CreateObject("spine", &pelvis);
