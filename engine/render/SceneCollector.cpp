@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,11 +30,17 @@ void AppendBoneTexels(const std::vector<Mat4>& bones, std::vector<Vec4>& texels)
     }
 }
 
+// A matrix column as four floats side by side, as GCC and Clang vectorise them.
+typedef float Column __attribute__((vector_size(16)));
+
 /// Where a renderer's mesh may reach in the world, from where it reaches in its object's space.
 BoundingSphere WorldSphere(const BoundingSphere& sphere, const Mat4& model) {
+    // Asked for every renderer every frame: the columns are summed four lanes at a time, in the
+    // order a vector's x, y and z would be.
     const Vec3 c = sphere.center;
-    const Vec3 placed = Vec3(model[0]) * c.x + Vec3(model[1]) * c.y + Vec3(model[2]) * c.z + Vec3(model[3]);
-    return {placed, sphere.radius * std::sqrt(LargestScaleSquared(model))};
+    const Column placed = std::bit_cast<Column>(model[0]) * c.x + std::bit_cast<Column>(model[1]) * c.y +
+                          std::bit_cast<Column>(model[2]) * c.z + std::bit_cast<Column>(model[3]);
+    return {{placed[0], placed[1], placed[2]}, sphere.radius * std::sqrt(LargestScaleSquared(model))};
 }
 
 /// A particle system's quads in view, facing the camera, scaled: written out rather than multiplied.
