@@ -283,7 +283,7 @@ void PhysicsWorld::RebindCollider(uint32_t slot) {
         return;
     }
     _dynamics->MarkRebuild(p.body);
-    p.body = body;
+    _registry->BindCollider(slot, body);
     _dynamics->MarkRebuild(body);
     _contacts->Place(slot); // its grid entries name the body, and its solid is made where it is
     _dynamics->RefreshMirror(slot);

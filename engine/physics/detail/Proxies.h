@@ -45,6 +45,7 @@ struct BodyProxy {
     bool rebuild = false;
     btRigidBody* dynamic = nullptr;
     int depth = 0;
+    uint32_t colliders = 0;      // live colliders bound to it
     bool written = false;        // the step has written the pose since the body was made
     uint64_t writtenVersion = 0; // the chain version right after that write
 };

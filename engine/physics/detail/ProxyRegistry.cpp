@@ -5,6 +5,8 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 
+#include <cassert>
+
 namespace crowdrig::detail {
 
 namespace {
@@ -43,15 +45,30 @@ uint32_t ProxyRegistry::AddCollider(Collider& collider, uint32_t body) {
     p.alive = true;
     p.trigger = collider.IsTrigger();
     p.layer = static_cast<uint32_t>(collider.Owner().Layer());
-    p.body = body;
+    BindCollider(slot, body);
     return slot;
 }
 
 void ProxyRegistry::KillCollider(uint32_t slot) {
     ColliderProxy& p = _colliders[slot];
+    if (p.body != NO_SLOT) {
+        --_bodies[p.body].colliders; // its body stays named: the removal marks that body's rebuild
+    }
     p.alive = false;
     p.collider = nullptr; // it may be destroyed before the slot is freed
     _deadColliders.push_back(slot);
+}
+
+void ProxyRegistry::BindCollider(uint32_t slot, uint32_t body) {
+    ColliderProxy& p = _colliders[slot];
+    if (p.body != NO_SLOT) {
+        assert(_bodies[p.body].colliders > 0);
+        --_bodies[p.body].colliders;
+    }
+    p.body = body;
+    if (body != NO_SLOT) {
+        ++_bodies[body].colliders;
+    }
 }
 
 uint32_t ProxyRegistry::AddBody(RigidBody& body, int depth) {
@@ -96,11 +113,16 @@ void ProxyRegistry::FreeDeadSlots(std::vector<uint32_t>& orphans) {
     if (_deadBodies.empty()) {
         return;
     }
+    bool bound = false;
     for (uint32_t slot : _deadBodies) {
+        bound = bound || _bodies[slot].colliders != 0;
         ++_bodies[slot].generation;
         _freeBodies.push_back(slot);
     }
     _deadBodies.clear();
+    if (!bound) {
+        return; // a figure going with its colliders (a fallen member) leaves no collider behind
+    }
     // Colliders of a gone body fall back to the next body up, or become static.
     for (uint32_t i = 0; i < _colliders.size(); ++i) {
         const ColliderProxy& p = _colliders[i];

@@ -17,6 +17,8 @@ public:
     /// A slot for the collider, bound to `body` (a body slot or NO_SLOT).
     uint32_t AddCollider(Collider& collider, uint32_t body);
     void KillCollider(uint32_t slot);
+    /// Binds a live collider to another body (a body slot or NO_SLOT).
+    void BindCollider(uint32_t slot, uint32_t body);
     uint32_t AddBody(RigidBody& body, int depth);
     void KillBody(uint32_t slot);
     uint32_t AddJoint(Joint& joint);

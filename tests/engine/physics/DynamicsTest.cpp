@@ -177,6 +177,36 @@ TEST_F(DynamicsTest, ManyRemovalsInOneFrameLeaveTogether) {
     EXPECT_NEAR(load.GetTransform().Position().y, 0.85f, 0.05f); // rides on the cart as one body
 }
 
+// A body switched off leaves its colliders to the next body up, or static: a shelf whose
+// kinematic body goes becomes a solid a ball rests on, whether a crate going with its own
+// collider in the same frame leaves before or after it.
+TEST(BodyRemovalTest, ACollidersBodyGoingMakesItStaticBesideOthersGoingWhole) {
+    for (const bool shelfFirst : {true, false}) {
+        SCOPED_TRACE(shelfFirst ? "the shelf's body goes first" : "the crate goes first");
+        PhysicsTestContext ctx;
+        SceneObject& shelf = ctx.Object("shelf", {0, 2, 0});
+        RigidBody& shelfBody = ctx.Body(shelf, true);
+        ctx.Box(shelf, {2, 0.2f, 2});
+        SceneObject& crate = ctx.Object("crate", {5, 2, 0});
+        ctx.Body(crate, true);
+        ctx.Box(crate, Vec3(0.5f));
+        ctx.Seconds(0.1f);
+        if (shelfFirst) {
+            ctx.world.Remove(shelfBody);
+            ctx.world.Remove(crate);
+        } else {
+            ctx.world.Remove(crate);
+            ctx.world.Remove(shelfBody);
+        }
+        ctx.Seconds(0.1f);
+        SceneObject& ball = ctx.Object("ball", {0, 3, 0});
+        ctx.Body(ball, false);
+        ctx.Sphere(ball, 0.2f);
+        ctx.Seconds(1.5f);
+        EXPECT_NEAR(ball.GetTransform().Position().y, 2.3f, 0.05f); // on the shelf's top
+    }
+}
+
 // Bodies that turn kinematic together in mid-fall hold still where they are, while the others
 // fall on, a body lying on its parent's body among them; let go again, they fall too.
 TEST_F(DynamicsTest, BodiesFrozenTogetherInMidFallLeaveTheRestFalling) {
