@@ -98,7 +98,9 @@ void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frust
     if (mesh == nullptr || material == nullptr) {
         return;
     }
+    size_t walked = 0;
     for (BlobShadow* blob : world.Components<BlobShadow>()) {
+        ++walked;
         const Mat4& placed = blob->GetTransform().LocalToWorldMatrix();
         const Vec3 at(placed[3]);
         const float lift = std::max(at.y - blob->GroundHeight(), 0.0f);
@@ -115,6 +117,7 @@ void SceneCollector::CollectBlobShadows(const World& world, const Frustum& frust
         }
         _blobs.push_back({ground, radius, strength});
     }
+    _blobs.reserve(walked); // see Collect
     if (!_blobs.empty()) {
         _blobGroup = GroupOf(mesh, material, material->ResolveState());
         _groups[_blobGroup].count += static_cast<uint32_t>(_blobs.size());
@@ -201,7 +204,9 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
     BoundingSphere localSphere;
     const Material* stateMaterial = nullptr;
     RenderState state;
+    size_t renderers = 0;
     for (MeshRenderer* r : world.Components<MeshRenderer>()) {
+        ++renderers;
         const Mesh* mesh = r->GetMesh().get();
         const Material* material = r->SharedMaterial().get();
         if (!r->IsVisible() || mesh == nullptr || material == nullptr || mesh->indices.empty()) {
@@ -243,10 +248,15 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
             AddOpaque(mesh, material, state, model, r->Tint(), firstBoneTexel);
         }
     }
+    // Room for every renderer there is, in view or not: how many are in view changes from frame
+    // to frame (corpses pile up as a battle goes on), and a list growing then takes from the heap.
+    _opaque.reserve(renderers);
     CollectBlobShadows(world, frustum, frame);
 
     // Particles: camera-facing quads, one batch per system, sorted with the transparent ones.
+    size_t systems = 0;
     for (ParticleSystem* ps : world.Components<ParticleSystem>()) {
+        ++systems;
         if (ps->Particles().empty()) {
             continue;
         }
@@ -257,6 +267,9 @@ void SceneCollector::Collect(const World& world, const Camera& camera, SceneFram
                                         glm::distance(eye, ps->GetTransform().Position()), _sorted.size()));
         _sorted.push_back({_looks.particleQuad.get(), material, particleState, ps, nullptr, COLOR_WHITE, 0});
     }
+
+    _sorted.reserve(renderers + systems);
+    _sortKeys.reserve(renderers + systems);
 
     PlaceOpaque(frame);
     PlaceSorted(frustum, glm::mat4_cast(camera.GetTransform().Rotation()), frame);

@@ -382,6 +382,48 @@ TEST(HeadlessRender, InterleavedPairsEachDrawTheirOwnRenderersInSceneOrder) {
     }
 }
 
+// More and more figures come into view as a battle goes on (corpses pile up where the crowd
+// fights): once the frame has room for them, the collector finds room of its own too.
+TEST(HeadlessRender, FiguresComingIntoViewTakeNothingFromTheHeap) {
+    World world;
+    Camera& camera = world.CreateObject("eye").AddComponent<Camera>();
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto solid = std::make_shared<Material>(COLOR_WHITE);
+    auto glass = std::make_shared<Material>(COLOR_WHITE);
+    glass->ApplyBlendMode(BlendMode::Fade);
+    auto blobMaterial = std::make_shared<Material>(COLOR_BLACK, false);
+    blobMaterial->ApplyBlendMode(BlendMode::Fade);
+    blobMaterial->SetRenderQueue(2400);
+    constexpr int FIGURES = 200;
+    std::vector<Transform*> figures;
+    for (int i = 0; i < FIGURES; ++i) {
+        SceneObject& o = world.CreateObject("figure");
+        o.AddComponent<MeshRenderer>(box, i % 4 == 0 ? glass : solid);
+        o.AddComponent<BlobShadow>();
+        figures.push_back(&o.GetTransform());
+    }
+    const auto show = [&figures](int shown) {
+        for (int i = 0; i < FIGURES; ++i) {
+            const float z = 10 + static_cast<float>(i);
+            figures[static_cast<size_t>(i)]->SetPosition({0, 0, i < shown ? z : -z});
+        }
+    };
+    SceneCollector collector({MeshBuilder::Quad(), glass, MeshBuilder::Plane({2, 2}), blobMaterial});
+    SceneFrame frame = FrameSeenBy(camera);
+    show(2); // each pair seen once
+    collector.Collect(world, camera, frame);
+    frame.instances.reserve(2 * FIGURES); // the frame's room is its owner's
+    frame.batches.reserve(8);
+    const uint64_t warm = AllocationCount();
+    for (int shown = 10; shown <= FIGURES; shown += 10) {
+        show(shown);
+        frame.Clear();
+        collector.Collect(world, camera, frame);
+        ASSERT_EQ(frame.instances.size(), static_cast<size_t>(2 * shown)) << "a figure and its blob";
+    }
+    EXPECT_EQ(AllocationCount() - warm, 0u);
+}
+
 TEST(HeadlessRender, AMaterialInstanceLeavesTheSharedOneAndItsBatch) {
     World world;
     RenderSystem& render = WorldBuilder(world).Render(std::make_unique<NullRenderBackend>());
