@@ -1,6 +1,6 @@
 #include "engine/physics/detail/CapsuleBoxAlgorithm.h"
 #include "engine/physics/detail/DynamicsWorld.h"
-#include "tests/engine/physics/DynamicsTestFloor.h"
+#include "tests/engine/physics/DynamicsTestShapes.h"
 
 #include <btBulletCollisionCommon.h>
 

@@ -1,6 +1,6 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/measure/AllocationCounter.h"
-#include "tests/engine/physics/DynamicsTestFloor.h"
+#include "tests/engine/physics/DynamicsTestShapes.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -13,20 +13,11 @@
 namespace crowdrig::detail {
 namespace {
 
-WorldShape Capsule(float radius, float length) {
-    WorldShape shape;
-    shape.kind = ShapeKind::Capsule;
-    shape.radius = radius;
-    shape.p0 = {0, -length * 0.5f, 0};
-    shape.p1 = {0, length * 0.5f, 0};
-    return shape;
-}
-
 // Sizes that differ by rounding share a shape; sizes a person could tell apart do not.
 TEST(DynamicsWorldPools, ShapesAreSharedBySizeUpToRounding) {
     DynamicsWorld dynamics({0, -9.81f, 0}, 16);
     const auto add = [&](float radius, float length) {
-        dynamics.RemoveStatic(dynamics.AddStatic(Capsule(radius, length), 1, -1));
+        dynamics.RemoveStatic(dynamics.AddStatic(UprightCapsule(radius, length), 1, -1));
         return dynamics.ShapeCount();
     };
     EXPECT_EQ(add(0.1f, 0.4f), 1u);
@@ -40,7 +31,7 @@ TEST(DynamicsWorldPools, ShapesAreSharedBySizeUpToRounding) {
 // heap block, and a reservation given back lets the spares go.
 TEST(DynamicsWorldPools, ReservedBodiesAndJointsComeInWithoutAHeapBlock) {
     DynamicsWorld dynamics({0, -9.81f, 0}, 16);
-    const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
+    const std::vector<WorldShape> bone{UprightCapsule(0.1f, 0.4f)};
     dynamics.RemoveStatic(dynamics.AddStatic(bone[0], 1, -1)); // the capsule is made once, at load
     dynamics.Reserve(3, 2);
     // Side by side, so that each pair of them overlaps in the broadphase.
@@ -78,7 +69,7 @@ TEST(DynamicsWorldPools, ReservedBodiesAndJointsComeInWithoutAHeapBlock) {
 TEST(DynamicsWorldPools, ReservingRoomForPairsKeepsThePairsThere) {
     DynamicsWorld dynamics({0, -9.81f, 0}, 64);
     AddTestFloor(dynamics, 5);
-    const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
+    const std::vector<WorldShape> bone{UprightCapsule(0.1f, 0.4f)};
     DynamicsWorld::BodyDesc lying;
     lying.position = {0, 0.1f, 0};
     lying.rotation = QuatFromEuler({0, 0, 90});
@@ -106,7 +97,7 @@ TEST(DynamicsWorldPools, ReservingRoomForPairsKeepsThePairsThere) {
 // Bullet body, shape or joint, and a handed-out body starts from its new pose at rest.
 TEST(DynamicsWorldPools, ALeavingBodyAndJointAreHandedOutAgainFresh) {
     DynamicsWorld dynamics({0, -9.81f, 0}, 16);
-    const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
+    const std::vector<WorldShape> bone{UprightCapsule(0.1f, 0.4f)};
     DynamicsWorld::BodyDesc upper;
     upper.position = {0, 2, 0};
     DynamicsWorld::BodyDesc lower;
@@ -149,7 +140,7 @@ TEST(DynamicsWorldPools, AGrowingIslandOfReservedBodiesStepsWithoutAHeapBlock) {
     constexpr int BODIES = 24;
     DynamicsWorld dynamics({0, -9.81f, 0}, BODIES + 1);
     AddTestFloor(dynamics, 10);
-    const std::vector<WorldShape> bone{Capsule(0.1f, 0.4f)};
+    const std::vector<WorldShape> bone{UprightCapsule(0.1f, 0.4f)};
     dynamics.RemoveBody(dynamics.AddBody({}, bone)); // the capsule is made once, at load
     dynamics.Reserve(BODIES, BODIES);
 
@@ -197,7 +188,7 @@ TEST(DynamicsWorldRolling, ABoneRollingOnTheFloorComesToRestWhileOneInTheAirTurn
             desc.useGravity = c.gravity;
             desc.angularVelocity = {0, 0, -SPIN};  // rolls toward +x
             desc.velocity = {SPIN * RADIUS, 0, 0}; // without slipping
-            btRigidBody* body = dynamics.AddBody(desc, {Capsule(RADIUS, 0.4f)});
+            btRigidBody* body = dynamics.AddBody(desc, {UprightCapsule(RADIUS, 0.4f)});
             for (float t = 0; t < 2.0f; t += step) {
                 dynamics.Step(step);
             }
@@ -237,7 +228,7 @@ TEST(DynamicsWorldDamping, ABodyInTheAirSlowsByItsDampingWhateverTheSteps) {
         desc.useGravity = false;
         desc.velocity = {2, 0, -1};
         desc.angularVelocity = {0, 3, 0}; // about the capsule's own axis, so it stays put
-        btRigidBody* body = dynamics.AddBody(desc, {Capsule(0.1f, 0.4f)});
+        btRigidBody* body = dynamics.AddBody(desc, {UprightCapsule(0.1f, 0.4f)});
         for (const float step : {c.first, c.second}) {
             for (int i = 0; i < static_cast<int>(std::lround(0.5f / step)); ++i) {
                 dynamics.Step(step);

@@ -1,5 +1,6 @@
 #include "engine/physics/detail/PointJoint.h"
 #include "engine/physics/detail/DynamicsWorld.h"
+#include "tests/engine/physics/DynamicsTestShapes.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -197,15 +198,6 @@ TEST(PointJoint, RowsHoldBulletsOwnNumbersExactly) {
     }
 }
 
-WorldShape Link(float radius, float length) {
-    WorldShape shape;
-    shape.kind = ShapeKind::Capsule;
-    shape.radius = radius;
-    shape.p0 = {0, -length * 0.5f, 0};
-    shape.p1 = {0, length * 0.5f, 0};
-    return shape;
-}
-
 // A chain let go sideways from an anchor swings down through the point under it, its joints
 // holding their pivots together as it goes, and comes to rest hanging straight down with each
 // link at the joint's distance. One link is hung by a hinge, so that joints of both kinds are set
@@ -224,7 +216,7 @@ TEST(PointJoint, AChainSwingsDownThroughTheAnchorAndRestsHangingAtTheJointsDista
             DynamicsWorld::BodyDesc desc;
             desc.position = anchor + Vec3(HALF * (2 * i + 1), 0, 0);
             desc.rotation = Quat(Vec3(0, 1, 0), Vec3(-1, 0, 0)); // its top towards the anchor
-            links.push_back(dynamics.AddBody(desc, {Link(0.05f, 2 * HALF - 0.1f)}));
+            links.push_back(dynamics.AddBody(desc, {UprightCapsule(0.05f, 2 * HALF - 0.1f)}));
         }
         dynamics.AddPointJoint(links[0], nullptr, top, {});
         // The hinge's axis is the links' z, across the plane the chain swings in.

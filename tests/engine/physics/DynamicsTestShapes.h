@@ -12,4 +12,14 @@ inline void AddTestFloor(DynamicsWorld& dynamics, float halfWidth) {
     dynamics.AddStatic(floor, 1, -1);
 }
 
+/// A capsule standing along y about its centre, `length` between the centres of its ends.
+inline WorldShape UprightCapsule(float radius, float length) {
+    WorldShape shape;
+    shape.kind = ShapeKind::Capsule;
+    shape.radius = radius;
+    shape.p0 = {0, -length * 0.5f, 0};
+    shape.p1 = {0, length * 0.5f, 0};
+    return shape;
+}
+
 } // namespace crowdrig::detail
