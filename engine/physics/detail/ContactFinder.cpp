@@ -40,7 +40,7 @@ void ContactFinder::Place(uint32_t slot) {
     Vec3 position, scale;
     Quat rotation;
     if (slot >= _bases.size()) {
-        _bases.resize(_registry.Colliders().capacity());
+        _bases.resize(_registry.Colliders().capacity()); // a slot beyond the room kept ahead
     }
     PoseBasis& basis = _bases[slot];
     if (p.shapeDirty) {
@@ -83,6 +83,9 @@ void ContactFinder::KeepRoomFor(size_t colliders) {
     }
     KeepRoom(_events, pairs);
     KeepRoom(_cellEntries, colliders); // a cell holds each collider once at most
+    if (_bases.size() < colliders) {
+        _bases.resize(colliders); // by slot, so that placing takes nothing from the heap in play
+    }
     _grid.KeepRoomFor(colliders);
 }
 
