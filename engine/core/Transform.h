@@ -120,7 +120,7 @@ private:
     mutable Mat4 _world{1};
     mutable bool _localStale = true;
     mutable bool _worldStale = true;
-    mutable bool _turnStale = true; // the world matrix's first three columns, which a move keeps
+    mutable bool _turnStale = true;      // the world matrix's first three columns, which a move keeps
     mutable bool _localIdentity = false; // of the kept local matrix: the world one is the parent's
 };
 

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 namespace crowdrig {

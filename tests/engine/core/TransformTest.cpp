@@ -89,9 +89,7 @@ TEST(Transform, AKeptWorldMatrixFollowsEveryChangeOnItsChain) {
              mid.GetTransform().SetLocalPosition({0, 0.5f, 0});
          }},
         {"the middle moves back to its parent's place",
-         [&] {
-             mid.GetTransform().SetLocalPosition(Vec3(0));
-         }},
+         [&] { mid.GetTransform().SetLocalPosition(Vec3(0)); }},
         {"the root turns with the middle on its place",
          [&] {
              root.GetTransform().SetLocalEulerAngles({0, 0, 40});
